@@ -41,6 +41,10 @@ class Files {
 public:
     virtual ~Files() = default;
     virtual std::string programFolder() = 0;
+    // The user's own folder for this program's settings (under XDG_CONFIG_HOME); empty when there is none.
+    virtual std::string userSettingsFolder() = 0;
+    // Whether new files can be made in an existing folder.
+    virtual bool canCreateFilesIn(const std::string& folder) = 0;
     virtual bool exists(const std::string& path) = 0;
     virtual bool createEmpty(const std::string& path) = 0;
     virtual bool createFolder(const std::string& path) = 0;

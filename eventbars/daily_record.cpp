@@ -18,7 +18,7 @@ void recordBarContent(App& app, const std::string& word) {
     const std::string date = dateText(now);
 
     // The user asked for a record; a missing folder would silently drop every one of them.
-    const std::string folder = files.programFolder() + "/每日记";
+    const std::string folder = app.settingsFolder + "/每日记";
     if (!files.exists(folder)) files.createFolder(folder);
     const std::string path = folder + "/" + date + ".ini";
     if (!files.exists(path)) files.createEmpty(path);

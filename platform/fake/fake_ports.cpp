@@ -25,19 +25,25 @@ std::optional<std::string> ScriptedDialogs::openFile(const std::string& title, c
     return next();
 }
 
-bool MemoryFiles::parentExists(const std::string& path) const {
+bool MemoryFiles::parentWritable(const std::string& path) const {
     const auto slash = path.rfind('/');
-    return slash == std::string::npos || folders.count(path.substr(0, slash)) > 0;
+    if (slash == std::string::npos) return true;
+    const std::string parent = path.substr(0, slash);
+    return folders.count(parent) > 0 && readOnly.count(parent) == 0;
+}
+
+bool MemoryFiles::canCreateFilesIn(const std::string& path) {
+    return !failWrites && folders.count(path) > 0 && readOnly.count(path) == 0;
 }
 
 bool MemoryFiles::createEmpty(const std::string& path) {
-    if (failWrites || !parentExists(path)) return false;
+    if (failWrites || !parentWritable(path)) return false;
     files.emplace(path, std::string());
     return true;
 }
 
 bool MemoryFiles::createFolder(const std::string& path) {
-    if (failWrites || !parentExists(path) || files.count(path)) return false;
+    if (failWrites || !parentWritable(path) || files.count(path)) return false;
     folders.insert(path);
     return true;
 }
@@ -49,7 +55,7 @@ std::optional<std::string> MemoryFiles::readAll(const std::string& path) {
 }
 
 bool MemoryFiles::replaceAll(const std::string& path, const std::string& contents) {
-    if (failWrites || !parentExists(path)) return false;
+    if (failWrites || !parentWritable(path)) return false;
     files[path] = contents;
     ++writes;
     return true;

@@ -71,10 +71,13 @@ public:
     std::vector<std::string> events;
 };
 
-// Files in memory. Paths named in `unreadable` exist but cannot be read; `failWrites` makes every write fail.
+// Files in memory. Paths named in `unreadable` exist but cannot be read; `failWrites` makes every write fail;
+// nothing can be made inside a folder named in `readOnly`.
 class MemoryFiles : public Files {
 public:
     std::string programFolder() override { return folder; }
+    std::string userSettingsFolder() override { return userFolder; }
+    bool canCreateFilesIn(const std::string& path) override;
     bool exists(const std::string& path) override { return files.count(path) || folders.count(path); }
     bool createEmpty(const std::string& path) override;
     bool createFolder(const std::string& path) override;
@@ -83,13 +86,15 @@ public:
 
     std::string folder = "/prog";
     std::map<std::string, std::string> files;
-    std::set<std::string> folders{"/prog"};
+    std::string userFolder = "/home/u/.config/orrinvale";
+    std::set<std::string> folders{"/prog", "/home", "/home/u"};
+    std::set<std::string> readOnly;
     std::set<std::string> unreadable;
     bool failWrites = false;
     int writes = 0;
 
 private:
-    bool parentExists(const std::string& path) const;
+    bool parentWritable(const std::string& path) const;
 };
 
 // Draws from a script first, then from a fixed-seed generator.

@@ -84,6 +84,18 @@ std::string PosixFiles::programFolder() {
     return textcodec::utf8ToGbk(folderOf(std::string(buffer, static_cast<std::size_t>(n))));
 }
 
+std::string PosixFiles::userSettingsFolder() {
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    if (configHome && configHome[0] == '/') return textcodec::utf8ToGbk(configHome) + "/orrinvale";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return textcodec::utf8ToGbk(home) + "/.config/orrinvale";
+    return {};
+}
+
+bool PosixFiles::canCreateFilesIn(const std::string& folder) {
+    return ::access(systemPath(folder).c_str(), W_OK | X_OK) == 0;
+}
+
 bool PosixFiles::exists(const std::string& path) {
     struct stat st {};
     return ::stat(systemPath(path).c_str(), &st) == 0;

@@ -7,6 +7,9 @@ class PosixFiles : public Files {
 public:
     // The folder of the running executable, as GBK text; "." when it cannot be found.
     std::string programFolder() override;
+    // $XDG_CONFIG_HOME/orrinvale, or ~/.config/orrinvale when that is unset or not an absolute path.
+    std::string userSettingsFolder() override;
+    bool canCreateFilesIn(const std::string& folder) override;
     bool exists(const std::string& path) override;
     bool createEmpty(const std::string& path) override;
     bool createFolder(const std::string& path) override;
