@@ -1,7 +1,10 @@
 #include "app.h"
+#include "platform/files/command_line.h"
 #include "platform/files/posix_files.h"
+#include "platform/files/settings_claim.h"
 #include "platform/files/std_random.h"
 #include "platform/files/system_clock.h"
+#include "platform/qt/chinese_dialogs.h"
 #include "platform/qt/popup_menu.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_screen.h"
@@ -18,21 +21,26 @@
 #include <vector>
 
 int main(int argc, char* argv[]) {
+    if (const auto answered = answerCommandLine(argc, argv)) return *answered;
+    PosixFiles files;
+    const auto settings = claimSettingsFolder(files);
+    if (!settings) return 1;
+
     // The strip is laid out in device pixels (19-pixel lines, a 600-pixel width); scaling would blur it
     // and put the colour key off by a pixel.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication qtApp(argc, argv);
     // The strip is a tool window: closing the last input box must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    const auto chineseDialogs = installChineseDialogTexts();
 
-    PosixFiles files;
     SystemClock clock;
     StdRandom random;
     QtScreen screen;
     QtDialogs dialogs;
     QtShell shell;
     const std::unique_ptr<Sound> sound = makeSoundPlayer();
-    App app(Ports{dialogs, clock, *sound, files, random, screen, shell});
+    App app(Ports{dialogs, clock, *sound, files, random, screen, shell}, settings->folder);
     bindProgram(app);
 
     std::vector<std::unique_ptr<QtTimerBackend>> timers;
