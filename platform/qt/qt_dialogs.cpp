@@ -25,10 +25,28 @@ std::optional<std::string> QtDialogs::openFile(const std::string& title, const s
     QFileDialog dialog(nullptr, fromGbk(title));
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    // The description already names its pattern; Qt would append the (case-blind) pattern once more.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilter(qtFileFilter(fromGbk(filter)));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return toGbk(QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath());
 }
+
+namespace {
+
+// "*.mp3" becomes "*.[mM][pP]3": names match whatever the case of their letters.
+QString caseBlind(const QString& pattern) {
+    QString blind;
+    for (const QChar c : pattern) {
+        if (c.isLetter() && c.unicode() < 128 && c.toLower() != c.toUpper())
+            blind += QStringLiteral("[%1%2]").arg(c.toLower(), c.toUpper());
+        else
+            blind += c;
+    }
+    return blind;
+}
+
+} // namespace
 
 QString qtFileFilter(const QString& filter) {
     const QStringList parts = filter.split(u'|');
@@ -37,7 +55,7 @@ QString qtFileFilter(const QString& filter) {
         const QString description = parts[i];
         QString pattern = i + 1 < parts.size() ? parts[i + 1] : description;
         pattern.replace(u';', u' ');
-        filters << QStringLiteral("%1 (%2)").arg(description, pattern.simplified());
+        filters << QStringLiteral("%1 (%2)").arg(description, caseBlind(pattern.simplified()));
     }
     return filters.join(QStringLiteral(";;"));
 }

@@ -14,5 +14,6 @@ public:
     std::optional<std::string> openFile(const std::string& title, const std::string& filter) override;
 };
 
-// "description|pattern" (pairs may repeat, patterns split by ';') in Qt's "description (pattern)" form.
+// "description|pattern" (pairs may repeat, patterns split by ';') in Qt's "description (pattern)" form, the
+// patterns matching letters of either case.
 QString qtFileFilter(const QString& filter);

@@ -1,0 +1,12 @@
+#include "chinese_dialogs.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+
+std::unique_ptr<QTranslator> installChineseDialogTexts() {
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator.get()))
+        return nullptr;
+    return translator;
+}
