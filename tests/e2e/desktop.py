@@ -11,8 +11,10 @@ import ctypes
 import datetime
 import ctypes.util
 import glob
+import grp
 import os
 import pathlib
+import pwd
 import shutil
 import subprocess
 import sys
@@ -21,6 +23,8 @@ import time
 
 SECTION = "Orrinvale"
 SETTINGS_FILE = "配置文件.ini"
+# The user an installed program runs as in the tests.
+RUN_AS = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
 TRAY_TOOLTIP = "Orrinvale1.0"
 
 # The tray menu as the program builds it, in order. None is a separator; a tuple is (caption, submenu).
@@ -573,9 +577,14 @@ def _faketime_library():
 
 
 class Program:
-    """One run of the real program in a folder of its own."""
+    """One run of the real program in a folder of its own.
 
-    def __init__(self, ini_lines=None, faketime=None, env=None, compositor=False):
+    With `installed` the folder belongs to root and the program runs as the unprivileged user nobody, with a
+    home folder of its own (`home`), as a program installed for all users would; `home_writable=False` gives
+    it a home it cannot write to either."""
+
+    def __init__(self, ini_lines=None, faketime=None, env=None, compositor=False, installed=False,
+                 home_writable=True):
         binary = os.environ.get("ORRINVALE_BINARY")
         if not binary or not os.path.exists(binary):
             raise DesktopError("ORRINVALE_BINARY does not name the program: %r" % binary)
@@ -584,6 +593,19 @@ class Program:
         self.folder = pathlib.Path(tempfile.mkdtemp(prefix="orrinvale-e2e-"))
         self.binary = self.folder / os.path.basename(binary)
         shutil.copy2(binary, self.binary)
+        self.installed = installed
+        self.home = None
+        if installed:
+            if os.geteuid() != 0:
+                raise DesktopError("running the program as another user needs root")
+            os.chmod(self.folder, 0o755)
+            self.home = pathlib.Path(tempfile.mkdtemp(prefix="orrinvale-home-"))
+            os.chmod(self.home, 0o755)
+            nobody = (pwd.getpwnam("nobody").pw_uid, grp.getgrnam("nogroup").gr_gid)
+            if home_writable:
+                os.chown(self.home, *nobody)
+            (self.home / "run").mkdir(mode=0o700)
+            os.chown(self.home / "run", *nobody)
         if ini_lines is not None:
             (self.folder / SETTINGS_FILE).write_bytes(_gbk_ini(ini_lines))
         self.faketime = faketime
@@ -615,6 +637,8 @@ class Program:
                 self.compositor_process.wait()
         self.compositor_process = None
         shutil.rmtree(self.folder, ignore_errors=True)
+        if self.home:
+            shutil.rmtree(self.home, ignore_errors=True)
 
     # --- running ---
     def start(self):
@@ -633,9 +657,15 @@ class Program:
             # Qt's timers run on the monotonic clock; only the wall clock is shifted.
             env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
             env["FAKETIME_NO_CACHE"] = "1"
+        command = [str(self.binary)]
+        if self.installed:
+            command = RUN_AS + command
+            env["HOME"] = str(self.home)
+            env.pop("XDG_CONFIG_HOME", None)
+            env["XDG_RUNTIME_DIR"] = str(self.home / "run")
         with open(self.output, "wb") as out:
             self.started_at = time.monotonic()
-            self.process = subprocess.Popen([str(self.binary)], cwd=str(self.folder), env=env,
+            self.process = subprocess.Popen(command, cwd=str(self.folder), env=env,
                                             stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT)
         return self
 
@@ -816,6 +846,10 @@ class Program:
         wait_for("the input box to close", lambda: not self.dialog_open(), timeout=5)
 
     # --- the settings file ---
+    def user_settings_folder(self):
+        """Where an installed program keeps its settings: ~/.config/orrinvale."""
+        return self.home / ".config" / "orrinvale"
+
     def ini_bytes(self):
         path = self.folder / SETTINGS_FILE
         return path.read_bytes() if path.exists() else None
