@@ -3,6 +3,8 @@
 # make build  set up and build build/orrinvale
 # make bench  build, then print the benchmark figures (taken under a virtual desktop)
 # make format clang-format the sources
+# make install  build and install under PREFIX (/usr/local unless given), below DESTDIR when given
+# make package  build build/orrinvale_<version>_amd64.deb
 
 BUILD_DIR := build
 ASAN_DIR := build-asan
@@ -10,9 +12,12 @@ JOBS := 2
 CMAKE ?= cmake
 CTEST ?= ctest
 
+PREFIX ?= /usr/local
+DESTDIR ?=
+
 SOURCE_DIRS := app timebar eventbars alarm workplan appearance platform tests
 
-.PHONY: setup build run test test-desktop test-asan bench format
+.PHONY: setup build run test test-desktop test-asan bench format install package
 
 setup:
 	@scripts/setup.sh
@@ -23,6 +28,12 @@ build: setup
 
 run: build
 	cd $(BUILD_DIR) && ./orrinvale
+
+install: build
+	DESTDIR="$(DESTDIR)" $(CMAKE) --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+package: build
+	cd $(BUILD_DIR) && cpack
 
 # Both halves run even when the first fails, so one run reports everything; the exit code is non-zero when
 # either failed.

@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
 """Draws the tray icon: a dark rounded plate with the strip's own lines on it (an orange time bar,
 a thin yellow separator, two green event bars), written as an .ico file holding one 64 x 64 image
-of 32 bits per pixel. Run it to regenerate tray_icon.ico; the build embeds the committed file."""
+of 32 bits per pixel, and the same picture at the icon theme's sizes as PNG files for the desktop.
+Run it to regenerate tray_icon.ico and icons/; the build embeds and installs the committed files."""
 
+import os
 import struct
 import sys
+import zlib
 
-SIZE = 64
+SIZE = 64  # the tray icon's, and the unit the shapes are drawn in
 SAMPLES = 4  # per axis, for smooth edges
+THEME_SIZES = (64, 128, 256)
+APP_ID = "io.github.orrinvale.Orrinvale"
 
 
 def rounded_rect(x0, y0, x1, y1, r):
@@ -30,13 +35,14 @@ SHAPES = [
 ]
 
 
-def pixel(px, py):
+def pixel(px, py, size=SIZE):
     acc = [0.0, 0.0, 0.0, 0.0]  # premultiplied
     n = SAMPLES * SAMPLES
+    scale = SIZE / size
     for sy in range(SAMPLES):
         for sx in range(SAMPLES):
-            x = px + (sx + 0.5) / SAMPLES
-            y = py + (sy + 0.5) / SAMPLES
+            x = (px + (sx + 0.5) / SAMPLES) * scale
+            y = (py + (sy + 0.5) / SAMPLES) * scale
             c = [0.0, 0.0, 0.0, 0.0]
             for test, (r, g, b, a) in SHAPES:
                 if test(x, y):
@@ -67,12 +73,27 @@ def icon_bytes():
     return directory + image
 
 
+def png_bytes(size):
+    rows = b"".join(b"\0" + bytes(v for col in range(size) for v in pixel(col, row, size)) for row in range(size))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+
+
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else "tray_icon.ico"
+    here = os.path.dirname(os.path.abspath(__file__))
     data = icon_bytes()
     assert len(data) == 16958, len(data)
-    with open(out, "wb") as f:
+    with open(os.path.join(here, "tray_icon.ico"), "wb") as f:
         f.write(data)
+    for size in THEME_SIZES:
+        folder = os.path.join(here, "icons", "hicolor", "%dx%d" % (size, size), "apps")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, APP_ID + ".png"), "wb") as f:
+            f.write(png_bytes(size))
 
 
 if __name__ == "__main__":

@@ -8,8 +8,13 @@ build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libsdl2-mixer-dev 
 font_packages=(fonts-arphic-uming)
 test_packages=(xvfb openbox tint2 xdotool x11-utils imagemagick xcompmgr faketime python3)
 bench_packages=(conky-std)
+# Qt's own Chinese texts for the standard dialogs (确定, 取消, the file dialog).
+translation_packages=(qt6-translations-l10n)
+# Checking the install rules and building the Debian package: validators, dpkg-shlibdeps (with file), lintian.
+package_packages=(desktop-file-utils appstream man-db dpkg-dev file lintian)
 
-wanted=("${build_packages[@]}" "${font_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}")
+wanted=("${build_packages[@]}" "${font_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
+    "${translation_packages[@]}" "${package_packages[@]}")
 # One dpkg-query for all: "ii" is installed; anything else (absent, half-installed, config files only) is missing.
 installed=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${wanted[@]}" 2>/dev/null | awk '$1 == "ii" { print $2 }' || true)
 missing=()
