@@ -8,8 +8,11 @@ build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libsdl2-mixer-dev 
 font_packages=(fonts-arphic-uming)
 test_packages=(xvfb openbox tint2 xdotool x11-utils imagemagick xcompmgr faketime python3)
 bench_packages=(conky-std)
+# The other desktops the end-to-end tests start: Xfce's window manager and panel (a status-notifier tray) on a
+# session bus, sway with Xwayland and Qt's Wayland plugin, picom.
+desktop_packages=(xfwm4 xfce4-panel xfconf dbus dbus-daemon dbus-bin sway xwayland qt6-wayland picom)
 
-wanted=("${build_packages[@]}" "${font_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}")
+wanted=("${build_packages[@]}" "${font_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}" "${desktop_packages[@]}")
 # One dpkg-query for all: "ii" is installed; anything else (absent, half-installed, config files only) is missing.
 installed=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${wanted[@]}" 2>/dev/null | awk '$1 == "ii" { print $2 }' || true)
 missing=()

@@ -310,6 +310,7 @@ void StripWidget::mouseMoveEvent(QMouseEvent* e) {
 
 void StripWidget::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) dragging_ = false;
+    if (e->button() == Qt::RightButton && onRightClick) onRightClick();
 }
 
 void StripWidget::moveEvent(QMoveEvent* e) {

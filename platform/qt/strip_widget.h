@@ -49,6 +49,8 @@ public:
 
     // Runs when the window is closed from the keyboard or by the window manager.
     std::function<void()> onClosed;
+    // Runs when the right button is released on a visible pixel of the strip.
+    std::function<void()> onRightClick;
 
 protected:
     bool event(QEvent* e) override;

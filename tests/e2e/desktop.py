@@ -575,7 +575,7 @@ def _faketime_library():
 class Program:
     """One run of the real program in a folder of its own."""
 
-    def __init__(self, ini_lines=None, faketime=None, env=None, compositor=False):
+    def __init__(self, ini_lines=None, faketime=None, env=None, compositor=False, taskbar=True):
         binary = os.environ.get("ORRINVALE_BINARY")
         if not binary or not os.path.exists(binary):
             raise DesktopError("ORRINVALE_BINARY does not name the program: %r" % binary)
@@ -589,6 +589,8 @@ class Program:
         self.faketime = faketime
         self.extra_env = dict(env or {})
         self.compositor = compositor
+        # Only the shared desktop has tint2's taskbar to count tasks in.
+        self.taskbar = taskbar
         self.process = None
         self.compositor_process = None
         self.window = None
@@ -624,7 +626,7 @@ class Program:
             wait_for("the compositing manager",
                      lambda: XConnection_selection("_NET_WM_CM_S0"), timeout=10)
         self.window = None
-        self.taskbar_before = taskbar_count()
+        self.taskbar_before = taskbar_count() if self.taskbar else None
         env = dict(os.environ)
         env.update(self.extra_env)
         if self.faketime:

@@ -1,0 +1,212 @@
+"""Desktops other than the shared test desktop, each on an X server (or a Wayland compositor) of its own.
+
+`OwnDesktop` starts Xvfb on a free display, points this process's DISPLAY at it (so every helper of desktop.py
+works there), runs whatever the test adds to it (a window manager, a panel, a compositor, a session bus) and
+takes all of it down again on leaving, newest first, with DISPLAY put back. Nothing is left running.
+"""
+
+import os
+import pathlib
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+from desktop import ROOT_COLOUR, XConnection, wait_for, window_manager_ready
+
+HERE = pathlib.Path(__file__).resolve().parent
+
+# Only the Status Tray plugin, on one small panel at the top left: the tray's items sit right at its start.
+XFCE_PANEL_XML = """<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=6;x=0;y=0"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="length" type="uint" value="30"/>
+      <property name="size" type="uint" value="32"/>
+      <property name="background-style" type="uint" value="1"/>
+      <property name="background-rgba" type="array">
+        <value type="double" value="0.5"/><value type="double" value="0.5"/>
+        <value type="double" value="0.5"/><value type="double" value="1"/>
+      </property>
+      <property name="plugin-ids" type="array">
+        <value type="int" value="1"/>
+      </property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="systray">
+      <property name="icon-size" type="int" value="22"/>
+      <property name="square-icons" type="bool" value="true"/>
+    </property>
+  </property>
+</channel>
+"""
+
+
+class OwnDesktop:
+    def __init__(self, screen="1920x1080", env=None):
+        self.screen = screen
+        self.extra_env = dict(env or {})
+        self.work = pathlib.Path(tempfile.mkdtemp(prefix="orrinvale-own-desktop-"))
+        self.processes = []
+        self.saved_env = {}
+        self.logs = []
+
+    # --- the process environment: what the desktop sets, undone on leaving ---
+    def setenv(self, name, value):
+        if name not in self.saved_env:
+            self.saved_env[name] = os.environ.get(name)
+        if value is None:
+            os.environ.pop(name, None)
+        else:
+            os.environ[name] = value
+
+    def spawn(self, name, args, env=None, user=None):
+        """Starts a program of the desktop in its own process group, logging to a file of the desktop."""
+        log = self.work / ("%s.log" % name)
+        self.logs.append(log)
+        full_env = dict(os.environ)
+        full_env.update(env or {})
+        with open(log, "wb") as out:
+            process = subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT,
+                                       env=full_env, start_new_session=True, user=user)
+        self.processes.append(process)
+        return process
+
+    def log_tail(self):
+        text = []
+        for log in self.logs:
+            try:
+                content = log.read_text(errors="replace").strip().splitlines()[-10:]
+            except OSError:
+                continue
+            if content:
+                text.append("--- %s\n%s" % (log.name, "\n".join(content)))
+        return "\n".join(text)
+
+    def __enter__(self):
+        try:
+            self._start_x()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def _start_x(self):
+        read, write = os.pipe()
+        log = self.work / "xvfb.log"
+        self.logs.append(log)
+        with open(log, "wb") as out:
+            self.processes.append(subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write), "-screen", "0", "%sx24" % self.screen, "-nolisten", "tcp",
+                 "-noreset"], pass_fds=(write,), stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT,
+                start_new_session=True))
+        os.close(write)
+        with os.fdopen(read) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise AssertionError("Xvfb did not start:\n" + self.log_tail())
+        self.setenv("DISPLAY", ":" + number)
+        for name, value in self.extra_env.items():
+            self.setenv(name, value)
+        with XConnection() as x:
+            x.set_root_colour(*ROOT_COLOUR)
+
+    def __exit__(self, *exc):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                try:
+                    os.killpg(process.pid, signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    os.killpg(process.pid, signal.SIGKILL)
+                    process.wait()
+        for name, value in self.saved_env.items():
+            if value is None:
+                os.environ.pop(name, None)
+            else:
+                os.environ[name] = value
+        shutil.rmtree(self.work, ignore_errors=True)
+        return False
+
+    # --- what a desktop is made of ---
+    def openbox(self):
+        self.setenv("XDG_CONFIG_HOME", str(self.work / "config"))
+        self.spawn("openbox", ["openbox"])
+        wait_for("openbox", window_manager_ready, timeout=10)
+
+    def session_bus(self):
+        """A session bus of the desktop's own; programs it starts on demand see the desktop's environment."""
+        process = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL,
+                                   start_new_session=True)
+        self.processes.append(process)
+        address = process.stdout.readline().decode().strip()
+        process.stdout.close()
+        if not address:
+            raise AssertionError("the session bus did not start")
+        self.setenv("DBUS_SESSION_BUS_ADDRESS", address)
+        subprocess.run(["dbus-update-activation-environment", "DISPLAY", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR",
+                        "HOME"], check=True, timeout=30, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def xfce(self):
+        """xfwm4 and an xfce4-panel holding only its Status Tray, on a session bus of their own."""
+        config = self.work / "config"
+        channel = config / "xfce4" / "xfconf" / "xfce-perchannel-xml"
+        channel.mkdir(parents=True)
+        (channel / "xfce4-panel.xml").write_text(XFCE_PANEL_XML)
+        self.setenv("XDG_CONFIG_HOME", str(config))
+        self.setenv("XDG_RUNTIME_DIR", str(self.work))
+        self.session_bus()
+        self.spawn("xfwm4", ["xfwm4", "--compositor=off", "--sm-client-disable"])
+        wait_for("xfwm4", window_manager_ready, timeout=15)
+        self.spawn("xfce4-panel", ["xfce4-panel", "--sm-client-disable"])
+        wait_for("the panel's status-notifier host", status_notifier_host_registered, timeout=20)
+
+    def compositor(self, args):
+        self.spawn(args[0], args)
+        wait_for("the compositing manager", lambda: _selection("_NET_WM_CM_S0"), timeout=10)
+
+
+def _selection(name):
+    with XConnection() as x:
+        return x.selection_owner(name)
+
+
+def status_notifier_host_registered():
+    out = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.kde.StatusNotifierWatcher",
+                          "/StatusNotifierWatcher", "org.freedesktop.DBus.Properties.Get",
+                          "string:org.kde.StatusNotifierWatcher", "string:IsStatusNotifierHostRegistered"],
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=10).stdout.decode()
+    return "boolean true" in out
+
+
+def panel_pixels(width=400, height=40):
+    """The top-left corner of the screen, where the xfce panel sits."""
+    with XConnection() as x:
+        return x.root_pixels(0, 0, width, height)
+
+
+def changed_box(before, after, tolerance=30):
+    """(left, top, right, bottom) of the pixels that differ between two grabs of the same area, or None."""
+    box = None
+    for y, (row_before, row_after) in enumerate(zip(before, after)):
+        for x, (a, b) in enumerate(zip(row_before, row_after)):
+            if max(abs(p - q) for p, q in zip(a, b)) > tolerance:
+                if box is None:
+                    box = [x, y, x, y]
+                else:
+                    box = [min(box[0], x), min(box[1], y), max(box[2], x), max(box[3], y)]
+    return tuple(box) if box else None
+
+
+def settle(seconds):
+    time.sleep(seconds)
