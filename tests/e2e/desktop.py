@@ -13,6 +13,7 @@ import ctypes.util
 import glob
 import os
 import pathlib
+import pwd
 import shutil
 import subprocess
 import sys
@@ -575,11 +576,12 @@ def _faketime_library():
 class Program:
     """One run of the real program in a folder of its own."""
 
-    def __init__(self, ini_lines=None, faketime=None, env=None, compositor=False, taskbar=True):
+    def __init__(self, ini_lines=None, faketime=None, env=None, compositor=False, taskbar=True, user=None,
+                 check_display=True):
         binary = os.environ.get("ORRINVALE_BINARY")
         if not binary or not os.path.exists(binary):
             raise DesktopError("ORRINVALE_BINARY does not name the program: %r" % binary)
-        if not os.environ.get("DISPLAY"):
+        if check_display and not os.environ.get("DISPLAY"):
             raise DesktopError("no DISPLAY: run the tests under scripts/with_desktop.sh")
         self.folder = pathlib.Path(tempfile.mkdtemp(prefix="orrinvale-e2e-"))
         self.binary = self.folder / os.path.basename(binary)
@@ -591,6 +593,12 @@ class Program:
         self.compositor = compositor
         # Only the shared desktop has tint2's taskbar to count tasks in.
         self.taskbar = taskbar
+        # Desktops that refuse root run the program as this user; it then owns its folder.
+        self.user = user
+        if user is not None:
+            shutil.chown(self.folder, user)
+            for path in self.folder.iterdir():
+                shutil.chown(path, user)
         self.process = None
         self.compositor_process = None
         self.window = None
@@ -637,7 +645,9 @@ class Program:
             env["FAKETIME_NO_CACHE"] = "1"
         with open(self.output, "wb") as out:
             self.started_at = time.monotonic()
-            self.process = subprocess.Popen([str(self.binary)], cwd=str(self.folder), env=env,
+            self.process = subprocess.Popen([str(self.binary)], cwd=str(self.folder), env=env, user=self.user,
+                                            group=pwd.getpwnam(self.user).pw_gid if self.user else None,
+                                            extra_groups=[] if self.user else None,
                                             stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT)
         return self
 

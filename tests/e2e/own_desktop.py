@@ -5,8 +5,10 @@ works there), runs whatever the test adds to it (a window manager, a panel, a co
 takes all of it down again on leaving, newest first, with DISPLAY put back. Nothing is left running.
 """
 
+import json
 import os
 import pathlib
+import pwd
 import shutil
 import signal
 import subprocess
@@ -210,3 +212,80 @@ def changed_box(before, after, tolerance=30):
 
 def settle(seconds):
     time.sleep(seconds)
+
+
+SWAY_USER = "nobody"  # sway will not run as root
+SWAY_GROUP = pwd.getpwnam(SWAY_USER).pw_gid
+
+
+class SwaySession:
+    """A headless sway with Xwayland, run as an unprivileged user in a folder of its own; gives the
+    environment its clients see (DISPLAY, WAYLAND_DISPLAY, SWAYSOCK, XDG_RUNTIME_DIR)."""
+
+    def __init__(self):
+        self.work = pathlib.Path(tempfile.mkdtemp(prefix="orrinvale-sway-"))
+        self.work.chmod(0o700)
+        shutil.chown(self.work, SWAY_USER)
+        self.process = None
+        self.env = {}
+
+    def __enter__(self):
+        try:
+            self._start()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def _start(self):
+        found = self.work / "session.env"
+        config = self.work / "config"
+        # Xwayland at once rather than at the first X client, and the session's variables written out.
+        config.write_text("output HEADLESS-1 resolution 1920x1080\n"
+                          "xwayland force\n"
+                          "exec_always sh -c 'env > %s.part && mv %s.part %s'\n" % (found, found, found))
+        env = {"HOME": str(self.work), "XDG_RUNTIME_DIR": str(self.work), "PATH": os.environ.get("PATH", ""),
+               "WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman"}
+        with open(self.work / "sway.log", "wb") as out:
+            self.process = subprocess.Popen(["sway", "-c", str(config)], env=env, user=SWAY_USER, group=SWAY_GROUP, extra_groups=[],
+                                            stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT,
+                                            start_new_session=True, cwd=str(self.work))
+
+        def session_env():
+            if self.process.poll() is not None:
+                raise AssertionError("sway ended:\n" + (self.work / "sway.log").read_text(errors="replace"))
+            return found.exists() and found.read_text()
+
+        text = wait_for("sway's session", session_env, timeout=20)
+        values = dict(line.split("=", 1) for line in text.splitlines() if "=" in line)
+        self.env = {name: values[name] for name in ("DISPLAY", "WAYLAND_DISPLAY", "SWAYSOCK", "XDG_RUNTIME_DIR")
+                    if name in values}
+        self.env["HOME"] = str(self.work)
+        self.env["XDG_SESSION_TYPE"] = "wayland"
+
+    def tree(self):
+        out = subprocess.run(["swaymsg", "-s", self.env["SWAYSOCK"], "-t", "get_tree", "-r"], stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, timeout=10, user=SWAY_USER,
+                             group=SWAY_GROUP, extra_groups=[])
+        return json.loads(out.stdout.decode() or "{}")
+
+    def __exit__(self, *exc):
+        if self.process and self.process.poll() is None:
+            os.killpg(self.process.pid, signal.SIGTERM)
+            try:
+                self.process.wait(5)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.process.pid, signal.SIGKILL)
+                self.process.wait()
+        shutil.rmtree(self.work, ignore_errors=True)
+        return False
+
+
+def sway_nodes(node, parent_type=None):
+    """Every container of a sway tree with the type of the list it hangs in (floating or tiled)."""
+    for child in node.get("nodes", []):
+        yield child, "tiled"
+        yield from sway_nodes(child)
+    for child in node.get("floating_nodes", []):
+        yield child, "floating"
+        yield from sway_nodes(child)
