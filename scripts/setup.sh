@@ -9,8 +9,8 @@ font_packages=(fonts-arphic-uming)
 test_packages=(xvfb openbox tint2 xdotool x11-utils imagemagick xcompmgr faketime python3)
 bench_packages=(conky-std)
 # The other desktops the end-to-end tests start: Xfce's window manager and panel (a status-notifier tray) on a
-# session bus, sway with Xwayland and Qt's Wayland plugin, picom.
-desktop_packages=(xfwm4 xfce4-panel xfconf dbus dbus-daemon dbus-bin sway xwayland qt6-wayland picom)
+# session bus, sway with Xwayland and Qt's Wayland plugin, picom; xrdb for a screen scaled through Xft.dpi.
+desktop_packages=(xfwm4 xfce4-panel xfconf dbus dbus-daemon dbus-bin sway xwayland qt6-wayland picom x11-xserver-utils)
 
 wanted=("${build_packages[@]}" "${font_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}" "${desktop_packages[@]}")
 # One dpkg-query for all: "ii" is installed; anything else (absent, half-installed, config files only) is missing.

@@ -82,8 +82,9 @@ void StripWidget::setBackdropProbe(std::function<QImage(const QRect&)> probe) {
 
 void StripWidget::checkBackdrop() {
     QImage now;
-    if (keyed_ && !composited_ && isVisible() && backdropProbe_) now = backdropProbe_(geometry());
-    if (now.size() != size()) now = QImage();
+    if (keyed_ && !composited_ && isVisible() && backdropProbe_) now = backdropProbe_(toDevice(geometry()));
+    if (now.size() != size() * scale()) now = QImage();
+    now.setDevicePixelRatio(scale());
     if (now.isNull() && backdrop_.isNull()) return;
     if (!now.isNull() && !backdrop_.isNull() && now == backdrop_) return;
     const bool otherWay = now.isNull() != backdrop_.isNull();
@@ -124,6 +125,15 @@ void StripWidget::checkCompositor() {
     update();
 }
 
+int StripWidget::scale() const {
+    return std::max(1, qRound(devicePixelRatioF()));
+}
+
+QRect StripWidget::toDevice(const QRect& r) const {
+    const int s = scale();
+    return QRect(r.x() * s, r.y() * s, r.width() * s, r.height() * s);
+}
+
 bool StripWidget::isKey(std::int32_t color) const {
     return keyed_ && (color & 0xFFFFFF) == (key_ & 0xFFFFFF);
 }
@@ -149,7 +159,8 @@ const LabelSprite& StripWidget::spriteFor(int index) {
     const Label& label = *labels_[static_cast<std::size_t>(index)];
     const bool antialias = !keyed_ || composited_;
     if (!s.valid || s.text != label.text() || s.bold != label.bold() || s.color != label.textColor() ||
-        s.antialias != antialias) {
+        s.antialias != antialias || s.scale != scale()) {
+        s.scale = scale();
         s.text = label.text();
         s.bold = label.bold();
         s.color = label.textColor();
@@ -157,7 +168,7 @@ const LabelSprite& StripWidget::spriteFor(int index) {
         s.valid = true;
         // Text in the key colour is drawn as a stencil that cuts holes in its label's background.
         const QRgb ink = isKey(s.color) ? qRgb(255, 255, 255) : colorOf(s.color).rgb();
-        s.sprite = LabelSprite::render(fromGbk(s.text), stripFont(s.bold, antialias), ink, label.height());
+        s.sprite = LabelSprite::render(fromGbk(s.text), stripFont(s.bold, antialias), ink, label.height(), s.scale);
     }
     return s.sprite;
 }
@@ -197,10 +208,11 @@ bool StripWidget::exactShape() const {
 
 QRegion StripWidget::composeShape() {
     const bool exact = exactShape();
+    const int s = scale();
     QRegion shape;
     for (std::size_t i = 0; i < labels_.size(); ++i) {
         const Label& label = *labels_[i];
-        const QRect rect = visibleRect(label);
+        const QRect rect = toDevice(visibleRect(label));
         if (rect.isEmpty()) continue;
         // A label paints its whole rectangle, covering what lay beneath it.
         shape -= rect;
@@ -208,7 +220,7 @@ QRegion StripWidget::composeShape() {
         if (background) shape += rect;
         const LabelSprite& sprite = spriteFor(static_cast<int>(i));
         if (sprite.image.isNull()) continue;
-        const QRegion piece = (exact ? sprite.ink : sprite.runs).translated(label.left(), label.top()) & rect;
+        const QRegion piece = (exact ? sprite.ink : sprite.runs).translated(label.left() * s, label.top() * s) & rect;
         if (!isKey(label.textColor()))
             shape += piece;
         else if (background && exact)
@@ -231,6 +243,12 @@ void StripWidget::applyShape() {
 bool StripWidget::event(QEvent* e) {
     // Every change of this pass has been made by now; the shape goes out once, just before the paint.
     if (e->type() == QEvent::UpdateRequest) applyShape();
+    // On a screen of another scale the sprites are drawn again and the shape follows in device pixels.
+    if (e->type() == QEvent::ScreenChangeInternal) {
+        shapeDirty_ = true;
+        backdropCheck_.start();
+        update();
+    }
     return QWidget::event(e);
 }
 
@@ -253,7 +271,7 @@ void StripWidget::resizeEvent(QResizeEvent* e) {
 
 void StripWidget::paintKey(QPainter& p, const QRect& r) {
     if (!backdrop_.isNull())
-        p.drawImage(r.topLeft(), backdrop_, r);
+        p.drawImage(QRectF(r), backdrop_, QRectF(toDevice(r)));
     else
         p.fillRect(r, keyed_ ? QColor(Qt::transparent) : QColor(Qt::black));
 }
@@ -280,7 +298,8 @@ void StripWidget::paintEvent(QPaintEvent* e) {
             if (isKey(label.backColor())) continue;
             if (!backdrop_.isNull()) {
                 // The wallpaper seen through the letters.
-                QImage seen = backdrop_.copy(rect).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                QImage seen = backdrop_.copy(toDevice(rect)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                seen.setDevicePixelRatio(scale());
                 QPainter cut(&seen);
                 cut.setCompositionMode(QPainter::CompositionMode_DestinationIn);
                 cut.drawImage(at - rect.topLeft(), sprite.image);
@@ -300,7 +319,7 @@ void StripWidget::paintEvent(QPaintEvent* e) {
 void StripWidget::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     dragging_ = true;
-    dragOffset_ = e->globalPosition().toPoint() - pos();
+    dragOffset_ = e->globalPosition().toPoint() - QPoint(model_.left(), model_.top());
 }
 
 void StripWidget::mouseMoveEvent(QMouseEvent* e) {
@@ -317,8 +336,13 @@ void StripWidget::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);
     backdropCheck_.start();
     // Wherever the strip ends up (a drag, the window manager), the model holds the real place, which
-    // is what exit stores.
-    model_.move(pos().x(), pos().y());
+    // is what exit stores. Qt sometimes takes the configure event of a reparenting window manager for a
+    // move to 0, 0 (seen on scaled screens); a move nobody asked for is checked with the X server.
+    QPoint place = pos();
+    if (!dragging_ && place != QPoint(model_.left(), model_.top())) {
+        if (const std::optional<QPoint> real = x11::rootPosition(*this)) place = *real / scale();
+    }
+    model_.move(place.x(), place.y());
 }
 
 void StripWidget::closeEvent(QCloseEvent* e) {

@@ -42,8 +42,8 @@ public:
     // beneath).
     bool paintsBackdrop() const { return !backdrop_.isNull(); }
 
-    // The region last given to the window: its exact bounding shape without a compositor, else its
-    // input shape.
+    // The region last given to the window, in device pixels: its exact bounding shape without a compositor,
+    // else its input shape.
     const QRegion& appliedShape() const { return applied_; }
     int shapeUpdates() const { return shapeUpdates_; }
 
@@ -70,6 +70,7 @@ private:
         bool bold = false;
         std::int32_t color = -1;
         bool antialias = false;
+        int scale = 1;
         bool valid = false;
     };
 
@@ -80,6 +81,10 @@ private:
     QRect visibleRect(const Label& label) const;
     const LabelSprite& spriteFor(int index);
     bool isKey(std::int32_t color) const;
+    // Device pixels per design pixel on the strip's screen: the model is in design pixels, the X server's
+    // shapes and the wallpaper are in device pixels.
+    int scale() const;
+    QRect toDevice(const QRect& r) const;
     // Whether the window's bounding shape is the exact set of drawn pixels (no compositor, and no
     // wallpaper painted in); otherwise only its input shape follows the text.
     bool exactShape() const;

@@ -88,6 +88,18 @@ bool compositorRunning() {
     return reply && reply->owner != XCB_NONE;
 }
 
+std::optional<QPoint> rootPosition(QWidget& window) {
+    auto* x = native();
+    if (!x || !x->connection() || !window.testAttribute(Qt::WA_WState_Created)) return std::nullopt;
+    xcb_connection_t* c = x->connection();
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> reply(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr), &std::free);
+    if (!reply) return std::nullopt;
+    return QPoint(reply->dst_x, reply->dst_y);
+}
+
 void setShape(QWidget& window, ShapeKind kind, const QRegion* region) {
     auto* x = native();
     if (!x || !x->display()) return;

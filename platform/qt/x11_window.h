@@ -3,6 +3,8 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <optional>
+
 // What the strip needs from X11 beyond what Qt offers. Every call does nothing off X11.
 namespace x11 {
 
@@ -18,6 +20,9 @@ void setNoBackground(QWidget& window);
 
 // Whether a compositing manager owns the screen's _NET_WM_CM_Sn selection.
 bool compositorRunning();
+
+// Where the X server has the window's top-left corner, in root (device) pixels; nullopt off X11.
+std::optional<QPoint> rootPosition(QWidget& window);
 
 enum class ShapeKind { Bounding, Input };
 
