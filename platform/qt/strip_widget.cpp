@@ -12,6 +12,7 @@ namespace {
 
 constexpr int maxWindowSide = 16384;
 constexpr int compositorCheckMs = 3000;
+constexpr int frameHintDelayMs = 200;
 
 QColor colorOf(std::int32_t c) {
     return QColor(c & 255, (c >> 8) & 255, (c >> 16) & 255);
@@ -110,7 +111,15 @@ void StripWidget::setCompositorProbe(std::function<bool()> probe) {
     checkCompositor();
 }
 
+void StripWidget::hintFrame() {
+    if (!statesSet_) return;
+    const unsigned frame = x11::frameOf(*this);
+    if (frame != hintedFrame_) hintedFrame_ = x11::setCompositorHints(*this);
+}
+
 void StripWidget::checkCompositor() {
+    // A window manager started or restarted later frames the strip anew.
+    hintFrame();
     if (!keyed_) return;
     const bool now = probe_ && probe_();
     if (now == composited_) return;
@@ -257,7 +266,10 @@ void StripWidget::showEvent(QShowEvent* e) {
     if (!statesSet_) {
         x11::setSkipTaskbarAndPager(*this);
         x11::setNoBackground(*this);
+        x11::setCompositorHints(*this);
         statesSet_ = true;
+        // The window manager's frame comes with the map.
+        QTimer::singleShot(frameHintDelayMs, this, [this] { hintFrame(); });
     }
     QWidget::showEvent(e);
     applyShape();

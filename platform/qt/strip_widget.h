@@ -91,6 +91,7 @@ private:
     QRegion composeShape();
     void applyShape();
     void checkCompositor();
+    void hintFrame();
     void checkBackdrop();
     void resetShapes();
     void paintKey(QPainter& p, const QRect& r);
@@ -118,6 +119,7 @@ private:
     int shapeUpdates_ = 0;
 
     bool statesSet_ = false;
+    unsigned hintedFrame_ = 0;
     bool dragging_ = false;
     QPoint dragOffset_;
 };

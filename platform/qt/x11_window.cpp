@@ -73,6 +73,39 @@ void setNoBackground(QWidget& window) {
     xcb_flush(x->connection());
 }
 
+unsigned frameOf(QWidget& window) {
+    auto* x = native();
+    if (!x || !x->connection() || !window.testAttribute(Qt::WA_WState_Created)) return 0;
+    xcb_connection_t* c = x->connection();
+    xcb_window_t current = static_cast<xcb_window_t>(window.winId());
+    const xcb_window_t own = current;
+    for (;;) {
+        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> reply(
+            xcb_query_tree_reply(c, xcb_query_tree(c, current), nullptr), &std::free);
+        if (!reply || reply->parent == XCB_NONE) return 0;
+        if (reply->parent == reply->root) return current == own ? 0 : current;
+        current = reply->parent;
+    }
+}
+
+unsigned setCompositorHints(QWidget& window) {
+    auto* x = native();
+    if (!x || !x->connection()) return 0;
+    xcb_connection_t* c = x->connection();
+    const std::uint32_t opaque = 0xFFFFFFFF;
+    const std::uint32_t noShadow = 0;
+    const xcb_atom_t opacity = atom(c, "_NET_WM_WINDOW_OPACITY");
+    const xcb_atom_t shadow = atom(c, "_COMPTON_SHADOW");
+    const unsigned frame = frameOf(window);
+    for (const xcb_window_t id : {static_cast<xcb_window_t>(window.winId()), static_cast<xcb_window_t>(frame)}) {
+        if (id == XCB_NONE) continue;
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, opacity, XCB_ATOM_CARDINAL, 32, 1, &opaque);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, shadow, XCB_ATOM_CARDINAL, 32, 1, &noShadow);
+    }
+    xcb_flush(c);
+    return frame;
+}
+
 bool compositorRunning() {
     auto* x = native();
     if (!x || !x->connection()) return false;

@@ -18,6 +18,16 @@ void setSkipTaskbarAndPager(QWidget& window);
 // straight after, and a background fill of every piece a shape change uncovers costs the server dearly.
 void setNoBackground(QWidget& window);
 
+// Asks compositing managers to draw the window as it is: fully opaque where it paints, even while it is
+// not the active window (_NET_WM_WINDOW_OPACITY, which picom's inactive dimming yields to), and without a
+// shadow (_COMPTON_SHADOW), which would outline the whole invisible rectangle. picom reads the shadow hint
+// on the top-level window, which under a reparenting window manager is the manager's frame: it is set
+// there too. Returns that frame (0 while there is none), so the caller can set the hints again when the
+// window has been given another.
+unsigned setCompositorHints(QWidget& window);
+// The window manager's frame around the window: its ancestor just below the root; 0 while it has none.
+unsigned frameOf(QWidget& window);
+
 // Whether a compositing manager owns the screen's _NET_WM_CM_Sn selection.
 bool compositorRunning();
 
