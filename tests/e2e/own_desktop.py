@@ -222,7 +222,8 @@ class SwaySession:
     """A headless sway with Xwayland, run as an unprivileged user in a folder of its own; gives the
     environment its clients see (DISPLAY, WAYLAND_DISPLAY, SWAYSOCK, XDG_RUNTIME_DIR)."""
 
-    def __init__(self):
+    def __init__(self, extra_config=""):
+        self.extra_config = extra_config
         self.work = pathlib.Path(tempfile.mkdtemp(prefix="orrinvale-sway-"))
         self.work.chmod(0o700)
         shutil.chown(self.work, SWAY_USER)
@@ -243,7 +244,8 @@ class SwaySession:
         # Xwayland at once rather than at the first X client, and the session's variables written out.
         config.write_text("output HEADLESS-1 resolution 1920x1080\n"
                           "xwayland force\n"
-                          "exec_always sh -c 'env > %s.part && mv %s.part %s'\n" % (found, found, found))
+                          "exec_always sh -c 'env > %s.part && mv %s.part %s'\n" % (found, found, found)
+                          + self.extra_config)
         env = {"HOME": str(self.work), "XDG_RUNTIME_DIR": str(self.work), "PATH": os.environ.get("PATH", ""),
                "WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman"}
         with open(self.work / "sway.log", "wb") as out:
