@@ -10,10 +10,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from desktop import (Program, XConnection, menu_keys, move_pointer, near, windows_of, wait_for,  # noqa: E402
                      xdotool)
-from own_desktop import OwnDesktop, changed_box, panel_pixels  # noqa: E402
+from own_desktop import HERE, OwnDesktop, changed_box, panel_pixels  # noqa: E402
 
 SEPARATOR_COLOUR = (255, 255, 102)
 NO_TRAY_LINE = "no system tray found; a right click on the strip opens the menu"
+TRAY_CHECK = 2.5  # the program looks for a tray every 2 s
 
 
 def open_popups(excluding=()):
@@ -83,7 +84,7 @@ class XEmbedTray(unittest.TestCase):
 
 
 class NoTray(unittest.TestCase):
-    def test_a_right_click_on_the_strip_opens_the_menu_and_stderr_says_so(self):
+    def test_a_right_click_on_the_strip_opens_the_menu_until_a_tray_appears(self):
         with OwnDesktop() as desktop:
             desktop.openbox()
             with Program(taskbar=False) as p:
@@ -94,12 +95,25 @@ class NoTray(unittest.TestCase):
                 # The separator line, two pixels high below the 19-pixel clock line.
                 self.assertTrue(near(p.pixels()[20][width // 2], SEPARATOR_COLOUR))
 
-                def open_menu():
+                def right_click_separator():
                     move_pointer(x + width // 2, y + 20)
                     xdotool("click", 3)
-                    wait_for("the menu", p.menu_open, timeout=5)
 
-                self.assertEqual(leave_through_the_menu(p, open_menu), 0, p.log())
+                right_click_separator()
+                wait_for("the menu", p.menu_open, timeout=5)
+                xdotool("key", "Escape")
+                wait_for("the menu to close", lambda: not p.menu_open(), timeout=5)
+
+                # A tray comes later: the icon docks there, and the strip's right click does nothing again.
+                desktop.spawn("tint2", ["tint2", "-c", str(HERE / "tint2rc")])
+                p.tray_icon()
+                time.sleep(TRAY_CHECK)
+                right_click_separator()
+                time.sleep(0.8)
+                self.assertFalse(p.menu_open(), "the strip opened the menu while a tray shows the icon")
+
+                p.pick(["其它功能", "退出程序"])
+                self.assertEqual(p.wait_exit(), 0, p.log())
                 self.assertEqual(len(p.ini()), 33)
                 self.assertEqual(p.log().count(NO_TRAY_LINE), 1)
 

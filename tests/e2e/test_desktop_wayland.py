@@ -1,5 +1,5 @@
 """The strip in a Wayland session (sway) with Qt's Wayland plugin installed: it still runs through Xwayland,
-floats and is wholly on the screen."""
+floats and is wholly on the screen; the README's sway rule puts it at its place."""
 
 import os
 import sys
@@ -10,13 +10,15 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Program, wait_for  # noqa: E402
 from own_desktop import SWAY_USER, SwaySession, sway_nodes  # noqa: E402
 
+README_RULE = 'for_window [class="orrinvale" window_type="utility"] move absolute position 906 20\n'
+
 
 class Sway(unittest.TestCase):
-    def test_the_strip_is_a_floating_xwayland_window_on_the_screen(self):
-        with SwaySession() as sway:
-            env = dict(sway.env)
+    def strip_in_sway(self, extra_config=""):
+        """Starts the program in a fresh sway; (its container, floating or tiled, the output's rect)."""
+        with SwaySession(extra_config) as sway:
             os.environ.pop("QT_QPA_PLATFORM", None)
-            with Program(taskbar=False, env=env, user=SWAY_USER, check_display=False) as p:
+            with Program(taskbar=False, env=dict(sway.env), user=SWAY_USER, check_display=False) as p:
                 p.start()
 
                 def strip():
@@ -25,18 +27,24 @@ class Sway(unittest.TestCase):
                     tree = sway.tree()
                     for node, placed in sway_nodes(tree):
                         if node.get("pid") == p.pid and node.get("shell"):
-                            return node, placed, tree
+                            return node, placed, tree["rect"]
                     return None
 
-                node, placed, tree = wait_for("the strip in sway's tree", strip, timeout=15)
-                self.assertEqual(node["shell"], "xwayland")
-                self.assertEqual(placed, "floating")
-                rect = node["rect"]
-                self.assertEqual((rect["width"], rect["height"]), (600, 135))
-                screen = tree["rect"]
-                self.assertTrue(screen["x"] <= rect["x"] and rect["x"] + rect["width"] <= screen["x"] + screen["width"]
-                                and screen["y"] <= rect["y"]
-                                and rect["y"] + rect["height"] <= screen["y"] + screen["height"], (rect, screen))
+                return wait_for("the strip in sway's tree", strip, timeout=15)
+
+    def test_the_strip_is_a_floating_xwayland_window_on_the_screen(self):
+        node, placed, screen = self.strip_in_sway()
+        self.assertEqual(node["shell"], "xwayland")
+        self.assertEqual(placed, "floating")
+        rect = node["rect"]
+        self.assertEqual((rect["width"], rect["height"]), (600, 135))
+        self.assertTrue(screen["x"] <= rect["x"] and rect["x"] + rect["width"] <= screen["x"] + screen["width"]
+                        and screen["y"] <= rect["y"] and rect["y"] + rect["height"] <= screen["y"] + screen["height"],
+                        (rect, screen))
+
+    def test_the_readme_rule_puts_it_at_its_place(self):
+        node, _, _ = self.strip_in_sway(README_RULE)
+        self.assertEqual((node["rect"]["x"], node["rect"]["y"]), (906, 20))
 
 
 if __name__ == "__main__":
