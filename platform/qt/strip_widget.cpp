@@ -13,6 +13,7 @@ namespace {
 constexpr int maxWindowSide = 16384;
 constexpr int compositorCheckMs = 3000;
 constexpr int frameHintDelayMs = 200;
+constexpr int placeCheckDelayMs = 250;
 
 QColor colorOf(std::int32_t c) {
     return QColor(c & 255, (c >> 8) & 255, (c >> 16) & 255);
@@ -36,6 +37,10 @@ StripWidget::StripWidget(MainWindow& model) : QWidget(nullptr), model_(model), l
     probe_ = [] { return x11::compositorRunning(); };
     probeTimer_.setInterval(compositorCheckMs);
     QObject::connect(&probeTimer_, &QTimer::timeout, this, [this] { checkCompositor(); });
+
+    placeCheck_.setSingleShot(true);
+    placeCheck_.setInterval(placeCheckDelayMs);
+    QObject::connect(&placeCheck_, &QTimer::timeout, this, [this] { takePlaceFromServer(); });
 
     // Asked once per event-loop pass at most, however many windows moved in it.
     backdropCheck_.setSingleShot(true);
@@ -348,12 +353,20 @@ void StripWidget::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);
     backdropCheck_.start();
     // Wherever the strip ends up (a drag, the window manager), the model holds the real place, which
-    // is what exit stores. Qt sometimes takes the configure event of a reparenting window manager for a
-    // move to 0, 0 (seen on scaled screens); a move nobody asked for is checked with the X server.
-    QPoint place = pos();
-    if (!dragging_ && place != QPoint(model_.left(), model_.top())) {
-        if (const std::optional<QPoint> real = x11::rootPosition(*this)) place = *real / scale();
+    // is what exit stores. Qt sometimes takes a reparenting window manager's configure events for a move to
+    // 0, 0 (seen on scaled screens), so a move nobody asked for is checked with the X server, now and once
+    // more when the window manager is done framing the window.
+    if (dragging_ || pos() == QPoint(model_.left(), model_.top())) {
+        model_.move(pos().x(), pos().y());
+        return;
     }
+    placeCheck_.start();
+    takePlaceFromServer();
+}
+
+void StripWidget::takePlaceFromServer() {
+    if (dragging_) return;
+    const QPoint place = x11::rootPosition(*this).value_or(pos() * scale()) / scale();
     model_.move(place.x(), place.y());
 }
 

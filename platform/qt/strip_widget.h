@@ -92,6 +92,7 @@ private:
     void applyShape();
     void checkCompositor();
     void hintFrame();
+    void takePlaceFromServer();
     void checkBackdrop();
     void resetShapes();
     void paintKey(QPainter& p, const QRect& r);
@@ -120,6 +121,7 @@ private:
 
     bool statesSet_ = false;
     unsigned hintedFrame_ = 0;
+    QTimer placeCheck_;
     bool dragging_ = false;
     QPoint dragOffset_;
 };

@@ -55,6 +55,9 @@ class ScaledScreen(unittest.TestCase):
     def test_qt_scale_factor_2_with_a_compositor(self):
         self.check(env={"QT_SCALE_FACTOR": "2"}, compositor=["xcompmgr"])
 
+    def test_qt_screen_scale_factors_1_5_is_taken_as_2(self):
+        self.check(env={"QT_SCREEN_SCALE_FACTORS": "1.5"})
+
     def test_xft_dpi_192(self):
         self.check(xft_dpi=192)
 
