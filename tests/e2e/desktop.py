@@ -689,7 +689,10 @@ class Program:
             candidates = self._strip_candidates()
             return candidates[0] if candidates else None
 
-        self.window = wait_for("the strip to be mapped", mapped, timeout=timeout)
+        try:
+            self.window = wait_for("the strip to be mapped", mapped, timeout=timeout)
+        except DesktopError as error:
+            raise DesktopError("%s; the program's output:\n%s" % (error, self.log())) from None
         return self.window
 
     def wait_exit(self, timeout=10):
