@@ -12,6 +12,7 @@ import pwd
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -119,18 +120,12 @@ class OwnDesktop:
         with XConnection() as x:
             x.set_root_colour(*ROOT_COLOUR)
 
-    def __exit__(self, *exc):
+    def __exit__(self, exc_type, exc, traceback):
+        if exc_type is not None:
+            # What the desktop's programs said goes with the failure.
+            sys.stderr.write(self.log_tail() + "\n")
         for process in reversed(self.processes):
-            if process.poll() is None:
-                try:
-                    os.killpg(process.pid, signal.SIGTERM)
-                except ProcessLookupError:
-                    pass
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    os.killpg(process.pid, signal.SIGKILL)
-                    process.wait()
+            stop_group(process)
         for name, value in self.saved_env.items():
             if value is None:
                 os.environ.pop(name, None)
@@ -144,6 +139,7 @@ class OwnDesktop:
         self.setenv("XDG_CONFIG_HOME", str(self.work / "config"))
         self.spawn("openbox", ["openbox"])
         wait_for("openbox", window_manager_ready, timeout=10)
+        wait_for("openbox to manage windows", manages_windows, timeout=15)
 
     def session_bus(self):
         """A session bus of the desktop's own; programs it starts on demand see the desktop's environment."""
@@ -170,12 +166,63 @@ class OwnDesktop:
         self.session_bus()
         self.spawn("xfwm4", ["xfwm4", "--compositor=off", "--sm-client-disable"])
         wait_for("xfwm4", window_manager_ready, timeout=15)
+        wait_for("xfwm4 to manage windows", manages_windows, timeout=15)
         self.spawn("xfce4-panel", ["xfce4-panel", "--sm-client-disable"])
         wait_for("the panel's status-notifier host", status_notifier_host_registered, timeout=20)
 
     def compositor(self, args):
         self.spawn(args[0], args)
         wait_for("the compositing manager", lambda: _selection("_NET_WM_CM_S0"), timeout=10)
+
+
+def stop_group(process, grace=5.0):
+    """Ends a process started in a session of its own and everything in its process group, even when the
+    first process has already gone (a program that forks and exits leaves the rest of the group running)."""
+    group = process.pid
+
+    def alive():
+        try:
+            os.killpg(group, 0)
+            return True
+        except (ProcessLookupError, PermissionError):
+            return False
+
+    for sig in (signal.SIGTERM, signal.SIGKILL):
+        try:
+            os.killpg(group, sig)
+        except ProcessLookupError:
+            break
+        deadline = time.monotonic() + grace
+        while alive() and time.monotonic() < deadline:
+            process.poll()
+            time.sleep(0.05)
+        if not alive():
+            break
+    try:
+        process.wait(1)
+    except subprocess.TimeoutExpired:
+        pass
+
+
+def manages_windows():
+    """Whether a window mapped now is mapped by the window manager within a second. A window manager
+    announces itself before it is done starting, and openbox loses a map request that comes in that
+    moment (about one start in seven here): the window then never shows."""
+    name = "orrinvale-wm-probe-%d" % os.getpid()
+    probe = subprocess.Popen(["xev", "-name", name, "-geometry", "20x20+0+0", "-event", "structure"],
+                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        deadline = time.monotonic() + 1.0
+        while time.monotonic() < deadline:
+            shown = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % name],
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=10).stdout.strip()
+            if shown:
+                return True
+            time.sleep(0.05)
+        return False
+    finally:
+        probe.kill()
+        probe.wait()
 
 
 def _selection(name):
@@ -272,13 +319,9 @@ class SwaySession:
         return json.loads(out.stdout.decode() or "{}")
 
     def __exit__(self, *exc):
-        if self.process and self.process.poll() is None:
-            os.killpg(self.process.pid, signal.SIGTERM)
-            try:
-                self.process.wait(5)
-            except subprocess.TimeoutExpired:
-                os.killpg(self.process.pid, signal.SIGKILL)
-                self.process.wait()
+        # sway's first process may be gone while what it started lives on: the whole process group goes.
+        if self.process:
+            stop_group(self.process)
         shutil.rmtree(self.work, ignore_errors=True)
         return False
 
