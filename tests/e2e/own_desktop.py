@@ -320,8 +320,9 @@ class SwaySession:
 
     def __exit__(self, *exc):
         # sway's first process may be gone while what it started lives on: the whole process group goes.
+        # A headless sway takes its time over SIGTERM; nothing of it is worth waiting for.
         if self.process:
-            stop_group(self.process)
+            stop_group(self.process, grace=0.5)
         shutil.rmtree(self.work, ignore_errors=True)
         return False
 
