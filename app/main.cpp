@@ -7,6 +7,7 @@
 #include "platform/qt/chinese_dialogs.h"
 #include "platform/qt/popup_menu.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_platform_choice.h"
 #include "platform/qt/qt_screen.h"
 #include "platform/qt/qt_shell.h"
 #include "platform/qt/qt_timer_backend.h"
@@ -26,9 +27,7 @@ int main(int argc, char* argv[]) {
     const auto settings = claimSettingsFolder(files);
     if (!settings) return 1;
 
-    // The strip is laid out in device pixels (19-pixel lines, a 600-pixel width); scaling would blur it
-    // and put the colour key off by a pixel.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    chooseQtPlatform();
     QApplication qtApp(argc, argv);
     // The strip is a tool window: closing the last input box must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "date_time.h"
+#include "window_place.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The interfaces the core calls. Every text is a GBK byte string; adapters convert at the edge.
 
@@ -65,6 +67,9 @@ class Screen {
 public:
     virtual ~Screen() = default;
     virtual int primaryWidth() = 0;
+    // Every screen of the desktop and the primary one, in design pixels.
+    virtual std::vector<ScreenArea> screens() = 0;
+    virtual ScreenArea primary() = 0;
 };
 
 // What start-up asks of the desktop beyond the display model.

@@ -71,7 +71,9 @@ void startUp(App& app) {
     w.menu.每日事件记录->setChecked(isOn(config.readSetting("每日事件记录真假")));
     w.menu.一天工作计划模式->setChecked(isOn(config.readSetting("一天工作计划模式")));
     w.menu.一天工作计划模式->run();
-    w.move(s.windowLeft, s.windowTop);
+    const WindowPlace place = placeOnScreens({s.windowLeft, s.windowTop, w.width(), w.height()},
+                                             app.ports.screen.screens(), app.ports.screen.primary());
+    w.move(place.left, place.top);
     s.initializing = false;
     for (int n = 1; n <= 6; ++n)
         w.eventBar(n).setLeft(w.width());

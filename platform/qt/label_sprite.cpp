@@ -44,7 +44,7 @@ QRegion inkRegion(const QImage& image) {
     return region;
 }
 
-QRegion runRegion(const QImage& image) {
+QRegion runRegion(const QImage& image, int gap) {
     std::vector<bool> used(static_cast<std::size_t>(image.width()), false);
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -60,7 +60,7 @@ QRegion runRegion(const QImage& image) {
         }
         const int start = x;
         int end = x;
-        while (x < image.width() && x - end < runGap) {
+        while (x < image.width() && x - end < gap) {
             if (used[static_cast<std::size_t>(x)]) end = x + 1;
             ++x;
         }
@@ -72,17 +72,18 @@ QRegion runRegion(const QImage& image) {
 
 } // namespace
 
-LabelSprite LabelSprite::render(const QString& fullText, const QFont& font, QRgb color, int height) {
+LabelSprite LabelSprite::render(const QString& fullText, const QFont& font, QRgb color, int height, int scale) {
     // No character is narrower than two pixels at this size, so the rest could never be drawn; laying out
     // a settings line of a megabyte would only cost time and memory.
     const QString text = fullText.left(maxWidth / 2);
     LabelSprite sprite;
-    if (text.isEmpty() || height <= 0) return sprite;
+    if (text.isEmpty() || height <= 0 || scale <= 0) return sprite;
     const QFontMetrics metrics(font);
     // A bold face drawn by emboldening reaches a pixel past its advance.
     const int width = std::min(metrics.horizontalAdvance(text) + 2, maxWidth);
     if (width <= 2) return sprite;
-    sprite.image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+    sprite.image = QImage(width * scale, height * scale, QImage::Format_ARGB32_Premultiplied);
+    sprite.image.setDevicePixelRatio(scale);
     sprite.image.fill(Qt::transparent);
     {
         QPainter painter(&sprite.image);
@@ -92,7 +93,7 @@ LabelSprite LabelSprite::render(const QString& fullText, const QFont& font, QRgb
         painter.drawText(QPoint(0, baseline), text);
     }
     sprite.ink = inkRegion(sprite.image);
-    sprite.runs = runRegion(sprite.image);
+    sprite.runs = runRegion(sprite.image, runGap * scale);
     return sprite;
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/text/qt_text.h"
 
+#include <QApplication>
+
 namespace {
 
 // An ampersand in a caption is text, not a shortcut marker.
@@ -9,9 +11,15 @@ QString menuText(const std::string& caption) {
     return fromGbk(caption).replace(u'&', QStringLiteral("&&"));
 }
 
+// A tray that shows the published menu itself may show it while one of the program's boxes is open;
+// nothing is picked then, so no handler runs inside another one's box.
+bool boxOpen() {
+    return QApplication::activeModalWidget() != nullptr;
+}
+
 void showModelState(QAction* action, const MenuItem& item) {
     const QSignalBlocker block(action);
-    action->setEnabled(item.enabled());
+    action->setEnabled(item.enabled() && !boxOpen());
     if (action->isCheckable()) action->setChecked(item.checked());
 }
 
@@ -40,6 +48,7 @@ void QtPopupMenu::build(QMenu& menu, MenuItem& parent) {
             action = menu.addAction(menuText(item->caption()));
             action->setCheckable(item->kind() == MenuKind::Check);
             QObject::connect(action, &QAction::triggered, action, [item, action] {
+                if (boxOpen()) return;
                 item->run();
                 showModelState(action, *item);
             });

@@ -7,3 +7,25 @@ int QtScreen::primaryWidth() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().width() : 0;
 }
+
+namespace {
+
+// Qt gives screens in device-independent pixels, which are the strip's design pixels.
+ScreenArea areaOf(const QScreen& screen) {
+    const QRect r = screen.geometry();
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+} // namespace
+
+std::vector<ScreenArea> QtScreen::screens() {
+    std::vector<ScreenArea> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.push_back(areaOf(*screen));
+    return areas;
+}
+
+ScreenArea QtScreen::primary() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? areaOf(*screen) : ScreenArea{};
+}

@@ -5,4 +5,6 @@
 class QtScreen : public Screen {
 public:
     int primaryWidth() override;
+    std::vector<ScreenArea> screens() override;
+    ScreenArea primary() override;
 };

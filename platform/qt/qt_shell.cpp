@@ -2,11 +2,20 @@
 
 #include "platform/text/qt_text.h"
 #include "popup_menu.h"
+#include "status_notifier.h"
 #include "strip_widget.h"
 #include "tray_icon_image.h"
 
 #include <QApplication>
 #include <QCursor>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int trayCheckMs = 2000;
+
+} // namespace
 
 int trayEventKind(QSystemTrayIcon::ActivationReason reason) {
     switch (reason) {
@@ -21,13 +30,36 @@ int trayEventKind(QSystemTrayIcon::ActivationReason reason) {
     }
 }
 
-QtShell::QtShell() = default;
-QtShell::~QtShell() = default;
+QtShell::QtShell() : trayProbe_([] { return QSystemTrayIcon::isSystemTrayAvailable(); }) {
+    trayCheck_.setInterval(trayCheckMs);
+    QObject::connect(&trayCheck_, &QTimer::timeout, &trayCheck_, [this] { checkTray(); });
+}
+
+QtShell::~QtShell() {
+    if (strip_) strip_->onRightClick = nullptr;
+}
 
 void QtShell::attach(StripWidget& strip, QtPopupMenu& menu, std::function<void(int)> onTrayEvent) {
     strip_ = &strip;
     menu_ = &menu;
     onTrayEvent_ = std::move(onTrayEvent);
+    strip.onRightClick = [this] {
+        if (stripOpensMenu_) popUpMenu();
+    };
+}
+
+void QtShell::setTrayProbe(std::function<bool()> probe) {
+    trayProbe_ = std::move(probe);
+    if (tray_) checkTray();
+}
+
+void QtShell::checkTray() {
+    stripOpensMenu_ = !(trayProbe_ && trayProbe_());
+    if (stripOpensMenu_ && !toldNoTray_) {
+        toldNoTray_ = true;
+        std::fputs("orrinvale: no system tray found; a right click on the strip opens the menu.\n", stderr);
+        std::fflush(stderr);
+    }
 }
 
 void QtShell::installTrayIcon(const std::string& tooltip) {
@@ -38,9 +70,15 @@ void QtShell::installTrayIcon(const std::string& tooltip) {
                              const int kind = trayEventKind(reason);
                              if (kind != 0 && onTrayEvent_) onTrayEvent_(kind);
                          });
+        // A status-notifier host shows the menu the item publishes and never passes the right click on.
+        // An XEmbed tray must not get it: Qt would pop it up on a right click as well as the program.
+        if (menu_ && statusNotifierHostRunning()) tray_->setContextMenu(&menu_->menu());
     }
     tray_->setToolTip(fromGbk(tooltip));
     tray_->show();
+    // Qt docks the icon by itself when a tray appears later; the strip's right click follows.
+    checkTray();
+    trayCheck_.start();
 }
 
 void QtShell::makeColorKeyed(std::int32_t keyColor, int) {

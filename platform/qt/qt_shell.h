@@ -3,6 +3,7 @@
 #include "app/ports.h"
 
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -30,13 +31,23 @@ public:
     // Set once quit has been asked for; a quit asked for before the event loop runs ends it at once.
     std::optional<int> quitCode() const { return quitCode_; }
     QSystemTrayIcon* trayIcon() { return tray_.get(); }
+    // Whether the strip's right click opens the menu: only while no tray shows the icon.
+    bool stripOpensMenu() const { return stripOpensMenu_; }
+    // Asked now and every few seconds once the icon is installed; by default Qt's own answer.
+    void setTrayProbe(std::function<bool()> probe);
 
 private:
+    void checkTray();
+
     StripWidget* strip_ = nullptr;
     QtPopupMenu* menu_ = nullptr;
     std::function<void(int)> onTrayEvent_;
     std::unique_ptr<QSystemTrayIcon> tray_;
     std::optional<int> quitCode_;
+    std::function<bool()> trayProbe_;
+    QTimer trayCheck_;
+    bool stripOpensMenu_ = false;
+    bool toldNoTray_ = false;
 };
 
 // The kind the program gives a tray activation, or 0 for one it does not know.

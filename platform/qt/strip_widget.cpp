@@ -12,6 +12,8 @@ namespace {
 
 constexpr int maxWindowSide = 16384;
 constexpr int compositorCheckMs = 3000;
+constexpr int frameHintDelayMs = 200;
+constexpr int placeCheckDelayMs = 250;
 
 QColor colorOf(std::int32_t c) {
     return QColor(c & 255, (c >> 8) & 255, (c >> 16) & 255);
@@ -35,6 +37,10 @@ StripWidget::StripWidget(MainWindow& model) : QWidget(nullptr), model_(model), l
     probe_ = [] { return x11::compositorRunning(); };
     probeTimer_.setInterval(compositorCheckMs);
     QObject::connect(&probeTimer_, &QTimer::timeout, this, [this] { checkCompositor(); });
+
+    placeCheck_.setSingleShot(true);
+    placeCheck_.setInterval(placeCheckDelayMs);
+    QObject::connect(&placeCheck_, &QTimer::timeout, this, [this] { takePlaceFromServer(); });
 
     // Asked once per event-loop pass at most, however many windows moved in it.
     backdropCheck_.setSingleShot(true);
@@ -82,8 +88,9 @@ void StripWidget::setBackdropProbe(std::function<QImage(const QRect&)> probe) {
 
 void StripWidget::checkBackdrop() {
     QImage now;
-    if (keyed_ && !composited_ && isVisible() && backdropProbe_) now = backdropProbe_(geometry());
-    if (now.size() != size()) now = QImage();
+    if (keyed_ && !composited_ && isVisible() && backdropProbe_) now = backdropProbe_(toDevice(geometry()));
+    if (now.size() != size() * scale()) now = QImage();
+    now.setDevicePixelRatio(scale());
     if (now.isNull() && backdrop_.isNull()) return;
     if (!now.isNull() && !backdrop_.isNull() && now == backdrop_) return;
     const bool otherWay = now.isNull() != backdrop_.isNull();
@@ -109,7 +116,15 @@ void StripWidget::setCompositorProbe(std::function<bool()> probe) {
     checkCompositor();
 }
 
+void StripWidget::hintFrame() {
+    if (!statesSet_) return;
+    const unsigned frame = x11::frameOf(*this);
+    if (frame != hintedFrame_) hintedFrame_ = x11::setCompositorHints(*this);
+}
+
 void StripWidget::checkCompositor() {
+    // A window manager started or restarted later frames the strip anew.
+    hintFrame();
     if (!keyed_) return;
     const bool now = probe_ && probe_();
     if (now == composited_) return;
@@ -122,6 +137,15 @@ void StripWidget::checkCompositor() {
     resetShapes();
     backdropCheck_.start();
     update();
+}
+
+int StripWidget::scale() const {
+    return std::max(1, qRound(devicePixelRatioF()));
+}
+
+QRect StripWidget::toDevice(const QRect& r) const {
+    const int s = scale();
+    return QRect(r.x() * s, r.y() * s, r.width() * s, r.height() * s);
 }
 
 bool StripWidget::isKey(std::int32_t color) const {
@@ -149,7 +173,8 @@ const LabelSprite& StripWidget::spriteFor(int index) {
     const Label& label = *labels_[static_cast<std::size_t>(index)];
     const bool antialias = !keyed_ || composited_;
     if (!s.valid || s.text != label.text() || s.bold != label.bold() || s.color != label.textColor() ||
-        s.antialias != antialias) {
+        s.antialias != antialias || s.scale != scale()) {
+        s.scale = scale();
         s.text = label.text();
         s.bold = label.bold();
         s.color = label.textColor();
@@ -157,7 +182,7 @@ const LabelSprite& StripWidget::spriteFor(int index) {
         s.valid = true;
         // Text in the key colour is drawn as a stencil that cuts holes in its label's background.
         const QRgb ink = isKey(s.color) ? qRgb(255, 255, 255) : colorOf(s.color).rgb();
-        s.sprite = LabelSprite::render(fromGbk(s.text), stripFont(s.bold, antialias), ink, label.height());
+        s.sprite = LabelSprite::render(fromGbk(s.text), stripFont(s.bold, antialias), ink, label.height(), s.scale);
     }
     return s.sprite;
 }
@@ -197,10 +222,11 @@ bool StripWidget::exactShape() const {
 
 QRegion StripWidget::composeShape() {
     const bool exact = exactShape();
+    const int s = scale();
     QRegion shape;
     for (std::size_t i = 0; i < labels_.size(); ++i) {
         const Label& label = *labels_[i];
-        const QRect rect = visibleRect(label);
+        const QRect rect = toDevice(visibleRect(label));
         if (rect.isEmpty()) continue;
         // A label paints its whole rectangle, covering what lay beneath it.
         shape -= rect;
@@ -208,7 +234,7 @@ QRegion StripWidget::composeShape() {
         if (background) shape += rect;
         const LabelSprite& sprite = spriteFor(static_cast<int>(i));
         if (sprite.image.isNull()) continue;
-        const QRegion piece = (exact ? sprite.ink : sprite.runs).translated(label.left(), label.top()) & rect;
+        const QRegion piece = (exact ? sprite.ink : sprite.runs).translated(label.left() * s, label.top() * s) & rect;
         if (!isKey(label.textColor()))
             shape += piece;
         else if (background && exact)
@@ -231,6 +257,12 @@ void StripWidget::applyShape() {
 bool StripWidget::event(QEvent* e) {
     // Every change of this pass has been made by now; the shape goes out once, just before the paint.
     if (e->type() == QEvent::UpdateRequest) applyShape();
+    // On a screen of another scale the sprites are drawn again and the shape follows in device pixels.
+    if (e->type() == QEvent::ScreenChangeInternal) {
+        shapeDirty_ = true;
+        backdropCheck_.start();
+        update();
+    }
     return QWidget::event(e);
 }
 
@@ -239,7 +271,10 @@ void StripWidget::showEvent(QShowEvent* e) {
     if (!statesSet_) {
         x11::setSkipTaskbarAndPager(*this);
         x11::setNoBackground(*this);
+        x11::setCompositorHints(*this);
         statesSet_ = true;
+        // The window manager's frame comes with the map.
+        QTimer::singleShot(frameHintDelayMs, this, [this] { hintFrame(); });
     }
     QWidget::showEvent(e);
     applyShape();
@@ -253,7 +288,7 @@ void StripWidget::resizeEvent(QResizeEvent* e) {
 
 void StripWidget::paintKey(QPainter& p, const QRect& r) {
     if (!backdrop_.isNull())
-        p.drawImage(r.topLeft(), backdrop_, r);
+        p.drawImage(QRectF(r), backdrop_, QRectF(toDevice(r)));
     else
         p.fillRect(r, keyed_ ? QColor(Qt::transparent) : QColor(Qt::black));
 }
@@ -280,7 +315,8 @@ void StripWidget::paintEvent(QPaintEvent* e) {
             if (isKey(label.backColor())) continue;
             if (!backdrop_.isNull()) {
                 // The wallpaper seen through the letters.
-                QImage seen = backdrop_.copy(rect).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                QImage seen = backdrop_.copy(toDevice(rect)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                seen.setDevicePixelRatio(scale());
                 QPainter cut(&seen);
                 cut.setCompositionMode(QPainter::CompositionMode_DestinationIn);
                 cut.drawImage(at - rect.topLeft(), sprite.image);
@@ -300,7 +336,7 @@ void StripWidget::paintEvent(QPaintEvent* e) {
 void StripWidget::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     dragging_ = true;
-    dragOffset_ = e->globalPosition().toPoint() - pos();
+    dragOffset_ = e->globalPosition().toPoint() - QPoint(model_.left(), model_.top());
 }
 
 void StripWidget::mouseMoveEvent(QMouseEvent* e) {
@@ -310,14 +346,28 @@ void StripWidget::mouseMoveEvent(QMouseEvent* e) {
 
 void StripWidget::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) dragging_ = false;
+    if (e->button() == Qt::RightButton && onRightClick) onRightClick();
 }
 
 void StripWidget::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);
     backdropCheck_.start();
     // Wherever the strip ends up (a drag, the window manager), the model holds the real place, which
-    // is what exit stores.
-    model_.move(pos().x(), pos().y());
+    // is what exit stores. Qt sometimes takes a reparenting window manager's configure events for a move to
+    // 0, 0 (seen on scaled screens), so a move nobody asked for is checked with the X server, now and once
+    // more when the window manager is done framing the window.
+    if (dragging_ || pos() == QPoint(model_.left(), model_.top())) {
+        model_.move(pos().x(), pos().y());
+        return;
+    }
+    placeCheck_.start();
+    takePlaceFromServer();
+}
+
+void StripWidget::takePlaceFromServer() {
+    if (dragging_) return;
+    const QPoint place = x11::rootPosition(*this).value_or(pos() * scale()) / scale();
+    model_.move(place.x(), place.y());
 }
 
 void StripWidget::closeEvent(QCloseEvent* e) {

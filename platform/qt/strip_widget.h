@@ -42,13 +42,15 @@ public:
     // beneath).
     bool paintsBackdrop() const { return !backdrop_.isNull(); }
 
-    // The region last given to the window: its exact bounding shape without a compositor, else its
-    // input shape.
+    // The region last given to the window, in device pixels: its exact bounding shape without a compositor,
+    // else its input shape.
     const QRegion& appliedShape() const { return applied_; }
     int shapeUpdates() const { return shapeUpdates_; }
 
     // Runs when the window is closed from the keyboard or by the window manager.
     std::function<void()> onClosed;
+    // Runs when the right button is released on a visible pixel of the strip.
+    std::function<void()> onRightClick;
 
 protected:
     bool event(QEvent* e) override;
@@ -68,6 +70,7 @@ private:
         bool bold = false;
         std::int32_t color = -1;
         bool antialias = false;
+        int scale = 1;
         bool valid = false;
     };
 
@@ -78,12 +81,18 @@ private:
     QRect visibleRect(const Label& label) const;
     const LabelSprite& spriteFor(int index);
     bool isKey(std::int32_t color) const;
+    // Device pixels per design pixel on the strip's screen: the model is in design pixels, the X server's
+    // shapes and the wallpaper are in device pixels.
+    int scale() const;
+    QRect toDevice(const QRect& r) const;
     // Whether the window's bounding shape is the exact set of drawn pixels (no compositor, and no
     // wallpaper painted in); otherwise only its input shape follows the text.
     bool exactShape() const;
     QRegion composeShape();
     void applyShape();
     void checkCompositor();
+    void hintFrame();
+    void takePlaceFromServer();
     void checkBackdrop();
     void resetShapes();
     void paintKey(QPainter& p, const QRect& r);
@@ -111,6 +120,8 @@ private:
     int shapeUpdates_ = 0;
 
     bool statesSet_ = false;
+    unsigned hintedFrame_ = 0;
+    QTimer placeCheck_;
     bool dragging_ = false;
     QPoint dragOffset_;
 };

@@ -73,6 +73,39 @@ void setNoBackground(QWidget& window) {
     xcb_flush(x->connection());
 }
 
+unsigned frameOf(QWidget& window) {
+    auto* x = native();
+    if (!x || !x->connection() || !window.testAttribute(Qt::WA_WState_Created)) return 0;
+    xcb_connection_t* c = x->connection();
+    xcb_window_t current = static_cast<xcb_window_t>(window.winId());
+    const xcb_window_t own = current;
+    for (;;) {
+        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> reply(
+            xcb_query_tree_reply(c, xcb_query_tree(c, current), nullptr), &std::free);
+        if (!reply || reply->parent == XCB_NONE) return 0;
+        if (reply->parent == reply->root) return current == own ? 0 : current;
+        current = reply->parent;
+    }
+}
+
+unsigned setCompositorHints(QWidget& window) {
+    auto* x = native();
+    if (!x || !x->connection()) return 0;
+    xcb_connection_t* c = x->connection();
+    const std::uint32_t opaque = 0xFFFFFFFF;
+    const std::uint32_t noShadow = 0;
+    const xcb_atom_t opacity = atom(c, "_NET_WM_WINDOW_OPACITY");
+    const xcb_atom_t shadow = atom(c, "_COMPTON_SHADOW");
+    const unsigned frame = frameOf(window);
+    for (const xcb_window_t id : {static_cast<xcb_window_t>(window.winId()), static_cast<xcb_window_t>(frame)}) {
+        if (id == XCB_NONE) continue;
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, opacity, XCB_ATOM_CARDINAL, 32, 1, &opaque);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, shadow, XCB_ATOM_CARDINAL, 32, 1, &noShadow);
+    }
+    xcb_flush(c);
+    return frame;
+}
+
 bool compositorRunning() {
     auto* x = native();
     if (!x || !x->connection()) return false;
@@ -86,6 +119,18 @@ bool compositorRunning() {
     std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> reply(
         xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr), &std::free);
     return reply && reply->owner != XCB_NONE;
+}
+
+std::optional<QPoint> rootPosition(QWidget& window) {
+    auto* x = native();
+    if (!x || !x->connection() || !window.testAttribute(Qt::WA_WState_Created)) return std::nullopt;
+    xcb_connection_t* c = x->connection();
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> reply(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr), &std::free);
+    if (!reply) return std::nullopt;
+    return QPoint(reply->dst_x, reply->dst_y);
 }
 
 void setShape(QWidget& window, ShapeKind kind, const QRegion* region) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDialog>
 #include <QMenu>
 
 namespace {
@@ -113,4 +114,29 @@ TEST(PopupMenu, CaptionAmpersandsAreText) {
     root.add("A&B", MenuKind::Action);
     QtPopupMenu menu(root);
     EXPECT_EQ(menu.menu().actions()[0]->text(), QStringLiteral("A&&B"));
+}
+
+// A tray that shows the published menu itself can show it while an input box is open: nothing runs then.
+TEST(PopupMenu, APickWhileABoxIsOpenRunsNothing) {
+    MainWindow model;
+    QtPopupMenu menu(model.popupMenu);
+    int runs = 0;
+    model.menu.字体加粗->setAction([&] { ++runs; });
+    QAction* bold = actionFor(*actionFor(menu.menu(), "其它功能")->menu(), "字体加粗");
+
+    QDialog box;
+    box.setModal(true);
+    box.show();
+    ASSERT_TRUE(waitFor([] { return QApplication::activeModalWidget() != nullptr; }));
+    refresh(menu.menu());
+    EXPECT_FALSE(bold->isEnabled());
+    bold->trigger();
+    EXPECT_EQ(runs, 0);
+
+    box.hide();
+    ASSERT_TRUE(waitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+    refresh(menu.menu());
+    EXPECT_TRUE(bold->isEnabled());
+    bold->trigger();
+    EXPECT_EQ(runs, 1);
 }

@@ -51,3 +51,29 @@ TEST(QtShell, QuitRemembersTheCode) {
     shell.quit(0);
     EXPECT_EQ(shell.quitCode(), std::optional<int>(0));
 }
+
+// Without a tray the strip's right click opens the menu; once a tray shows the icon it does nothing again.
+TEST(QtShell, TheStripOpensTheMenuOnlyWhileThereIsNoTray) {
+    MainWindow model;
+    StripWidget strip(model);
+    QtPopupMenu menu(model.popupMenu);
+    QtShell shell;
+    shell.attach(strip, menu, [](int) {});
+    bool tray = false;
+    shell.setTrayProbe([&] { return tray; });
+    shell.installTrayIcon("Orrinvale1.0");
+    strip.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+
+    EXPECT_TRUE(shell.stripOpensMenu());
+    QTest::mouseClick(&strip, Qt::RightButton, {}, QPoint(300, 20));
+    EXPECT_TRUE(waitFor([&] { return menu.menu().isVisible(); }));
+    menu.menu().hide();
+
+    tray = true;
+    shell.setTrayProbe([&] { return tray; });
+    EXPECT_FALSE(shell.stripOpensMenu());
+    QTest::mouseClick(&strip, Qt::RightButton, {}, QPoint(300, 20));
+    QTest::qWait(100);
+    EXPECT_FALSE(menu.menu().isVisible());
+}

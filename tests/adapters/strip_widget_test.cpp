@@ -263,3 +263,20 @@ TEST(LabelSprite, AVeryLongTextIsCutAtTheSpritesWidth) {
     EXPECT_FALSE(sprite.ink.isEmpty());
     EXPECT_TRUE(LabelSprite::render(QString(), stripFont(false, false), qRgb(0, 255, 0), 19).image.isNull());
 }
+
+// On a screen scaled by 2 the text is drawn at twice the resolution, not stretched: the glyphs span about
+// twice as many device pixels, and the shape pieces are in device pixels.
+TEST(LabelSprite, AScaledSpriteIsDrawnAtTheScreensResolution) {
+    const QString text = QStringLiteral("事件 12:34");
+    const LabelSprite one = LabelSprite::render(text, stripFont(false, false), qRgb(0, 255, 0), 19, 1);
+    const LabelSprite two = LabelSprite::render(text, stripFont(false, false), qRgb(0, 255, 0), 19, 2);
+    EXPECT_EQ(two.image.size(), one.image.size() * 2);
+    EXPECT_EQ(two.image.devicePixelRatio(), 2.0);
+    EXPECT_EQ(two.runs.boundingRect().height(), 38);
+    const QRect inkOne = one.ink.boundingRect();
+    const QRect inkTwo = two.ink.boundingRect();
+    EXPECT_NEAR(inkTwo.height(), 2 * inkOne.height(), 2);
+    EXPECT_NEAR(inkTwo.width(), 2 * inkOne.width(), 3);
+    // A stretched copy would have exactly as many rectangles, each doubled; drawn text has finer steps.
+    EXPECT_GT(two.ink.rectCount(), one.ink.rectCount());
+}

@@ -583,12 +583,12 @@ class Program:
     home folder of its own (`home`), as a program installed for all users would; `home_writable=False` gives
     it a home it cannot write to either."""
 
-    def __init__(self, ini_lines=None, faketime=None, env=None, compositor=False, installed=False,
-                 home_writable=True):
+    def __init__(self, ini_lines=None, faketime=None, env=None, compositor=False, taskbar=True, user=None,
+                 check_display=True, installed=False, home_writable=True):
         binary = os.environ.get("ORRINVALE_BINARY")
         if not binary or not os.path.exists(binary):
             raise DesktopError("ORRINVALE_BINARY does not name the program: %r" % binary)
-        if not os.environ.get("DISPLAY"):
+        if check_display and not os.environ.get("DISPLAY"):
             raise DesktopError("no DISPLAY: run the tests under scripts/with_desktop.sh")
         self.folder = pathlib.Path(tempfile.mkdtemp(prefix="orrinvale-e2e-"))
         self.binary = self.folder / os.path.basename(binary)
@@ -611,6 +611,14 @@ class Program:
         self.faketime = faketime
         self.extra_env = dict(env or {})
         self.compositor = compositor
+        # Only the shared desktop has tint2's taskbar to count tasks in.
+        self.taskbar = taskbar
+        # Desktops that refuse root run the program as this user; it then owns its folder.
+        self.user = user
+        if user is not None:
+            shutil.chown(self.folder, user)
+            for path in self.folder.iterdir():
+                shutil.chown(path, user)
         self.process = None
         self.compositor_process = None
         self.window = None
@@ -648,7 +656,7 @@ class Program:
             wait_for("the compositing manager",
                      lambda: XConnection_selection("_NET_WM_CM_S0"), timeout=10)
         self.window = None
-        self.taskbar_before = taskbar_count()
+        self.taskbar_before = taskbar_count() if self.taskbar else None
         env = dict(os.environ)
         env.update(self.extra_env)
         if self.faketime:
@@ -665,7 +673,9 @@ class Program:
             env["XDG_RUNTIME_DIR"] = str(self.home / "run")
         with open(self.output, "wb") as out:
             self.started_at = time.monotonic()
-            self.process = subprocess.Popen(command, cwd=str(self.folder), env=env,
+            self.process = subprocess.Popen(command, cwd=str(self.folder), env=env, user=self.user,
+                                            group=pwd.getpwnam(self.user).pw_gid if self.user else None,
+                                            extra_groups=[] if self.user else None,
                                             stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT)
         return self
 
@@ -707,7 +717,10 @@ class Program:
             candidates = self._strip_candidates()
             return candidates[0] if candidates else None
 
-        self.window = wait_for("the strip to be mapped", mapped, timeout=timeout)
+        try:
+            self.window = wait_for("the strip to be mapped", mapped, timeout=timeout)
+        except DesktopError as error:
+            raise DesktopError("%s; the program's output:\n%s" % (error, self.log())) from None
         return self.window
 
     def wait_exit(self, timeout=10):
