@@ -105,6 +105,12 @@ Located locate(const std::string& text, const std::vector<Line>& lines, std::str
     return found;
 }
 
+// A last line that ends in a lone CR only lacks its LF: adding a whole CR LF would leave the CR in its value.
+void endLastLine(std::string& text) {
+    if (text.empty() || text.back() == '\n') return;
+    text += text.back() == '\r' ? "\n" : "\r\n";
+}
+
 std::string oneLine(std::string_view value) {
     std::string out(value);
     for (char& c : out)
@@ -142,11 +148,11 @@ void IniText::setValue(std::string_view section, std::string_view key, std::stri
             return;
         }
         // The section runs to the end of the file, whose last line may have no line end.
-        if (bytes_.back() != '\n') bytes_ += "\r\n";
+        endLastLine(bytes_);
         bytes_ += newLine;
         return;
     }
 
-    if (!bytes_.empty() && bytes_.back() != '\n') bytes_ += "\r\n";
+    endLastLine(bytes_);
     bytes_ += "[" + std::string(section) + "]\r\n" + newLine;
 }

@@ -70,3 +70,16 @@ TEST(IniText, NamesIgnoreBlanksAndAsciiCase) {
     ini.setValue("Orrinvale", "key", "w");
     EXPECT_EQ(ini.bytes(), "[ orrinvale ]\r\n  Key  =w\r\n");
 }
+
+TEST(IniText, AppendingAfterALastLineEndingInALoneCrKeepsThatValue) {
+    IniText ini("[Orrinvale]\r\n字体加粗=真\r");
+    ini.setValue("Orrinvale", "事件条1内容", "开会");
+    EXPECT_EQ(ini.value("Orrinvale", "字体加粗"), "真");
+    EXPECT_EQ(ini.value("Orrinvale", "事件条1内容"), "开会");
+    EXPECT_EQ(ini.bytes(), "[Orrinvale]\r\n字体加粗=真\r\n事件条1内容=开会\r\n");
+
+    IniText otherSection("[Other]\r\nx=1\r");
+    otherSection.setValue("Orrinvale", "A", "2");
+    EXPECT_EQ(otherSection.value("Other", "x"), "1");
+    EXPECT_EQ(otherSection.bytes(), "[Other]\r\nx=1\r\n[Orrinvale]\r\nA=2\r\n");
+}
