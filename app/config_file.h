@@ -39,9 +39,12 @@ public:
     void writeSetting(const std::string& key, const std::string& value) { ini_.write(key, value); }
     void writeSettings(const std::vector<std::pair<std::string, std::string>>& entries) { ini_.write(entries); }
     const std::string& path() const { return ini_.path(); }
+    // Temporaries of this file left by a write that was killed before its rename.
+    void removeStaleTemporaries();
 
 private:
     Files& files_;
+    std::string folder_;
     IniFile ini_;
 };
 

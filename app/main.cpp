@@ -46,6 +46,9 @@ int main(int argc, char* argv[]) {
     shell.attach(strip, menu, [&app](int kind) { showTrayMenu(app, kind); });
     strip.onClosed = [&shell] { shell.quit(0); };
 
+    // Deletes files beside the settings: must come after the single-copy lock once there is one, so a
+    // temporary that another running copy is writing is never taken for a stale one.
+    removeStaleTemporaries(app);
     startUp(app);
     if (shell.quitCode()) return *shell.quitCode();
     strip.show();

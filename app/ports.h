@@ -3,6 +3,7 @@
 #include "date_time.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -48,6 +49,11 @@ public:
     virtual std::optional<std::string> readAll(const std::string& path) = 0;
     // Replaces the whole file atomically: either the new contents or the old file, never a mix.
     virtual bool replaceAll(const std::string& path, const std::string& contents) = 0;
+    // Removes what replaceAll into `folder` left behind when the program was killed between writing and
+    // renaming: the temporaries of the files whose names `isOurs` accepts. Safe only while no other copy
+    // of the program can be writing into the folder.
+    virtual void removeStaleTemporaries(const std::string& folder,
+                                        const std::function<bool(const std::string& name)>& isOurs) = 0;
 };
 
 class Random {

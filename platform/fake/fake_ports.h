@@ -80,6 +80,11 @@ public:
     bool createFolder(const std::string& path) override;
     std::optional<std::string> readAll(const std::string& path) override;
     bool replaceAll(const std::string& path, const std::string& contents) override;
+    // Records the request: writes here leave no temporaries behind.
+    void removeStaleTemporaries(const std::string& folder,
+                                const std::function<bool(const std::string&)>& isOurs) override {
+        temporaryCleanups[folder] = isOurs;
+    }
 
     std::string folder = "/prog";
     std::map<std::string, std::string> files;
@@ -87,6 +92,7 @@ public:
     std::set<std::string> unreadable;
     bool failWrites = false;
     int writes = 0;
+    std::map<std::string, std::function<bool(const std::string&)>> temporaryCleanups;
 
 private:
     bool parentExists(const std::string& path) const;
