@@ -160,6 +160,8 @@ TEST(GbkText, IntegerInputTakesSignAndDigitsOnly) {
                           {"-5", -5},
                           {" 7", 7},
                           {"3.9", 3},
+                          {"８００", 800},
+                          {"－１２", -12},
                           {"1e3", 1},
                           {"99999999999", std::numeric_limits<std::int32_t>::max()},
                           {"-99999999999", std::numeric_limits<std::int32_t>::min()}};
