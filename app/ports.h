@@ -26,6 +26,9 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual DateTime now() = 0;
+    // Milliseconds on a clock that nobody sets and that stands still while the machine sleeps: what the
+    // wall clock moved beyond it was skipped, by a suspend or by setting the clock.
+    virtual std::int64_t monotonicMs() = 0;
 };
 
 class Sound {

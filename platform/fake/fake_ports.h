@@ -20,6 +20,8 @@ public:
         baseMs_ = scheduler_.nowMs();
     }
     DateTime now() override { return fromWallClockSeconds(base_ + (scheduler_.nowMs() - baseMs_) / 1000); }
+    // The timers' time: set() moves the wall clock while it stands still, as a suspend or a set clock does.
+    std::int64_t monotonicMs() override { return scheduler_.nowMs(); }
 
 private:
     const VirtualScheduler& scheduler_;
