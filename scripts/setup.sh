@@ -8,8 +8,10 @@ build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libsdl2-mixer-dev 
 font_packages=(fonts-arphic-uming)
 test_packages=(xvfb openbox tint2 xdotool x11-utils imagemagick xcompmgr faketime python3)
 bench_packages=(conky-std)
+# The fuzz targets: clang's libFuzzer with its sanitizer runtimes.
+fuzz_packages=(clang-14 libclang-rt-14-dev)
 
-wanted=("${build_packages[@]}" "${font_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}")
+wanted=("${build_packages[@]}" "${font_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}" "${fuzz_packages[@]}")
 # One dpkg-query for all: "ii" is installed; anything else (absent, half-installed, config files only) is missing.
 installed=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${wanted[@]}" 2>/dev/null | awk '$1 == "ii" { print $2 }' || true)
 missing=()
