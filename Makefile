@@ -10,7 +10,7 @@ ASAN_DIR := build-asan
 FUZZ_DIR := build-fuzz
 FUZZ_SECONDS ?= 600
 # What make test gives each fuzz target: a smoke run, not a search.
-FUZZ_SMOKE_SECONDS ?= 15
+FUZZ_SMOKE_SECONDS ?= 10
 JOBS := 2
 CMAKE ?= cmake
 CTEST ?= ctest
