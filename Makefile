@@ -5,9 +5,14 @@
 # make format clang-format the sources
 # make install  build and install under PREFIX (/usr/local unless given), below DESTDIR when given
 # make package  build build/orrinvale_<version>_amd64.deb
+# make fuzz   build the fuzz targets (clang 14, libFuzzer, ASan+UBSan) and run each for FUZZ_SECONDS
 
 BUILD_DIR := build
 ASAN_DIR := build-asan
+FUZZ_DIR := build-fuzz
+FUZZ_SECONDS ?= 600
+# What make test gives each fuzz target: a smoke run, not a search.
+FUZZ_SMOKE_SECONDS ?= 10
 JOBS := 2
 CMAKE ?= cmake
 CTEST ?= ctest
@@ -17,7 +22,7 @@ DESTDIR ?=
 
 SOURCE_DIRS := app timebar eventbars alarm workplan appearance platform tests
 
-.PHONY: setup build run test test-desktop test-asan bench format install package
+.PHONY: setup build run test test-desktop test-asan test-fuzz fuzz fuzz-build bench format install package
 
 setup:
 	@scripts/setup.sh
@@ -35,12 +40,13 @@ install: build
 package: build
 	cd $(BUILD_DIR) && cpack
 
-# Both halves run even when the first fails, so one run reports everything; the exit code is non-zero when
-# either failed.
+# Every part runs even when one before it fails, so one run reports everything; the exit code is non-zero
+# when any failed.
 test: build
 	@status=0; \
 	$(MAKE) --no-print-directory test-desktop || status=1; \
 	$(MAKE) --no-print-directory test-asan || status=1; \
+	$(MAKE) --no-print-directory test-fuzz || status=1; \
 	if [ $$status -ne 0 ]; then echo "make test: FAILED" >&2; else echo "make test: all passed"; fi; \
 	exit $$status
 
@@ -52,6 +58,19 @@ test-asan: setup
 	$(CMAKE) --preset asan
 	ninja -C $(ASAN_DIR) -j$(JOBS)
 	$(CTEST) --test-dir $(ASAN_DIR) --output-on-failure --no-tests=error
+
+# The fuzz targets are built by clang from copies of the core whose GBK literals are written as byte escapes
+# (tests/fuzz/gb18030_literals.py); the core tests run on those copies first, to show they hold the same bytes.
+fuzz-build: setup
+	$(CMAKE) -S tests/fuzz -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++-14
+	ninja -C $(FUZZ_DIR) -j$(JOBS)
+	$(FUZZ_DIR)/fuzz_core_tests --gtest_brief=1
+
+fuzz: fuzz-build
+	python3 tests/fuzz/run_fuzz.py --build $(FUZZ_DIR) --seconds $(FUZZ_SECONDS)
+
+test-fuzz: fuzz-build
+	python3 tests/fuzz/run_fuzz.py --build $(FUZZ_DIR) --seconds $(FUZZ_SMOKE_SECONDS)
 
 bench: build
 	scripts/with_desktop.sh python3 tests/bench/run_bench.py --build $(BUILD_DIR)

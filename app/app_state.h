@@ -30,6 +30,12 @@ struct AppState {
     std::int32_t windowTop = 0;
     std::string musicFilePath;
     std::array<PlanEvent, planEventCount> planEvents;
+    // Both clocks at the previous alarm check, to find minutes the wall clock jumped over.
+    struct ClockReading {
+        std::int64_t wallSeconds = 0;
+        std::int64_t monotonicMs = 0;
+    };
+    std::optional<ClockReading> lastAlarmCheck;
 };
 
 // One record per event bar. The live scrolling state is the bar's timer period, not scrollPeriod.

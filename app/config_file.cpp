@@ -21,8 +21,16 @@ bool IniFile::write(const std::vector<std::pair<std::string, std::string>>& entr
     return files_.replaceAll(path_, text.bytes());
 }
 
-ConfigFile::ConfigFile(Files& files, const std::string& programFolder)
-    : files_(files), ini_(files, programFolder + "/配置文件.ini", "Orrinvale") {}
+namespace {
+const char* const configFileName = "配置文件.ini";
+}
+
+ConfigFile::ConfigFile(Files& files, const std::string& settingsFolder)
+    : files_(files), folder_(settingsFolder), ini_(files, settingsFolder + "/" + configFileName, "Orrinvale") {}
+
+void ConfigFile::removeStaleTemporaries() {
+    files_.removeStaleTemporaries(folder_, [](const std::string& name) { return name == configFileName; });
+}
 
 void ConfigFile::ensureConfigFile() {
     if (!files_.exists(ini_.path())) files_.createEmpty(ini_.path());

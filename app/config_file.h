@@ -32,16 +32,19 @@ private:
 // The settings file 配置文件.ini beside the program, section Orrinvale.
 class ConfigFile {
 public:
-    ConfigFile(Files& files, const std::string& programFolder);
+    ConfigFile(Files& files, const std::string& settingsFolder);
 
     void ensureConfigFile();
     std::string readSetting(const std::string& key) const { return ini_.read(key); }
     void writeSetting(const std::string& key, const std::string& value) { ini_.write(key, value); }
     void writeSettings(const std::vector<std::pair<std::string, std::string>>& entries) { ini_.write(entries); }
     const std::string& path() const { return ini_.path(); }
+    // Temporaries of this file left by a write that was killed before its rename.
+    void removeStaleTemporaries();
 
 private:
     Files& files_;
+    std::string folder_;
     IniFile ini_;
 };
 

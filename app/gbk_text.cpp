@@ -1,5 +1,6 @@
 #include "gbk_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -108,66 +109,69 @@ std::string foldFullWidth(std::string_view text) {
     return out;
 }
 
-double leadingNumber(std::string_view raw) {
-    const std::string text = foldFullWidth(raw);
+namespace {
+
+// The longest leading decimal number of folded text, as its digits (integer and fraction part run
+// together, leading zeros dropped) and the power of ten that scales them.
+struct DecimalNumber {
+    bool negative = false;
+    std::string digits;
+    long long exponent = 0;
+};
+
+DecimalNumber scanNumber(const std::string& text) {
+    DecimalNumber number;
     std::size_t pos = 0;
     while (pos < text.size() && isSpaceByte(static_cast<unsigned char>(text[pos])))
         ++pos;
-    const std::size_t numberStart = pos;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
-    std::size_t digits = 0;
-    while (pos < text.size() && isDigitByte(static_cast<unsigned char>(text[pos])))
-        ++pos, ++digits;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) number.negative = text[pos++] == '-';
+    std::size_t count = 0;
+    for (; pos < text.size() && isDigitByte(static_cast<unsigned char>(text[pos])); ++pos, ++count)
+        number.digits.push_back(text[pos]);
     if (pos < text.size() && text[pos] == '.') {
-        std::size_t fraction = 0;
         std::size_t after = pos + 1;
-        while (after < text.size() && isDigitByte(static_cast<unsigned char>(text[after])))
-            ++after, ++fraction;
-        if (digits + fraction > 0) {
-            digits += fraction;
+        std::size_t fraction = 0;
+        for (; after < text.size() && isDigitByte(static_cast<unsigned char>(text[after])); ++after, ++fraction)
+            number.digits.push_back(text[after]);
+        if (count + fraction > 0) {
+            count += fraction;
             pos = after;
+            number.exponent = -static_cast<long long>(fraction);
         }
     }
-    if (digits == 0) return 0.0;
+    if (count == 0) return {};
     if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
         std::size_t after = pos + 1;
-        if (after < text.size() && (text[after] == '+' || text[after] == '-')) ++after;
-        const std::size_t exponentStart = after;
-        while (after < text.size() && isDigitByte(static_cast<unsigned char>(text[after])))
-            ++after;
-        if (after > exponentStart) pos = after;
-    }
-    // Parse the digits ourselves so the C locale's decimal point never matters.
-    double mantissa = 0.0;
-    int scale = 0;
-    bool afterPoint = false;
-    std::size_t i = numberStart;
-    const bool negative = text[i] == '-';
-    if (text[i] == '+' || text[i] == '-') ++i;
-    for (; i < pos && text[i] != 'e' && text[i] != 'E'; ++i) {
-        if (text[i] == '.') {
-            afterPoint = true;
-            continue;
-        }
-        // Past 1e300 further digits only scale the value, so a long run of digits never turns into inf * 0.
-        if (mantissa < 1e300) {
-            mantissa = mantissa * 10.0 + (text[i] - '0');
-            if (afterPoint) --scale;
-        } else if (!afterPoint) {
-            ++scale;
-        }
-    }
-    long exponent = 0;
-    if (i < pos) {
-        ++i;
         bool negativeExponent = false;
-        if (text[i] == '+' || text[i] == '-') negativeExponent = text[i++] == '-';
-        for (; i < pos; ++i)
-            exponent = std::min(exponent * 10 + (text[i] - '0'), 100000L);
-        if (negativeExponent) exponent = -exponent;
+        if (after < text.size() && (text[after] == '+' || text[after] == '-')) negativeExponent = text[after++] == '-';
+        long long exponent = 0;
+        // Far beyond any text's length: a larger exponent cannot change which side of the range it lands.
+        constexpr long long exponentLimit = 1'000'000'000'000'000LL;
+        for (; after < text.size() && isDigitByte(static_cast<unsigned char>(text[after])); ++after)
+            exponent = std::min(exponent * 10 + (text[after] - '0'), exponentLimit);
+        number.exponent += negativeExponent ? -exponent : exponent;
     }
-    const double value = mantissa * std::pow(10.0, static_cast<double>(scale + exponent));
-    return negative ? -value : value;
+    const std::size_t firstNonZero = number.digits.find_first_not_of('0');
+    number.digits.erase(0, firstNonZero == std::string::npos ? number.digits.size() : firstNonZero);
+    return number;
+}
+
+} // namespace
+
+// Decimal digits are counted, never converted to binary first, so «1.00000000000» is exactly 1.
+std::int32_t toInt(std::string_view raw) {
+    const DecimalNumber number = scanNumber(foldFullWidth(raw));
+    if (number.digits.empty()) return 0;
+    const long long integerDigits = static_cast<long long>(number.digits.size()) + number.exponent;
+    if (integerDigits <= 0) return 0;
+    constexpr std::int32_t max = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t min = std::numeric_limits<std::int32_t>::min();
+    if (integerDigits > 10) return number.negative ? min : max;
+    long long magnitude = 0;
+    for (long long i = 0; i < integerDigits; ++i)
+        magnitude = magnitude * 10 + (i < static_cast<long long>(number.digits.size()) ? number.digits[i] - '0' : 0);
+    const long long value = number.negative ? -magnitude : magnitude;
+    return static_cast<std::int32_t>(std::clamp<long long>(value, min, max));
 }
 
 std::int32_t saturate(double value) {
@@ -177,10 +181,6 @@ std::int32_t saturate(double value) {
     if (value <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
         return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(std::trunc(value));
-}
-
-std::int32_t toInt(std::string_view text) {
-    return saturate(leadingNumber(text));
 }
 
 std::int32_t leadingInteger(std::string_view raw) {

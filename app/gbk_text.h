@@ -28,11 +28,9 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
 // Full-width ASCII forms (row 0xA3) become ASCII, the ideographic space (A1 A1) a space.
 std::string foldFullWidth(std::string_view text);
 
-// The text-to-number rule: fold full width, read the longest leading decimal number
-// (white space, sign, digits, point, exponent), 0 when there is none.
-double leadingNumber(std::string_view text);
-
-// leadingNumber truncated toward zero, saturating at the 32-bit range.
+// The text-to-number rule: fold full width, read the longest leading decimal number (white space, sign,
+// digits, point, exponent; 0 when there is none) and truncate its exact value toward zero, saturating
+// at the 32-bit range.
 std::int32_t toInt(std::string_view text);
 
 // What an integer input box yields: white space, an optional sign and the leading digits; 0 without digits.

@@ -1,5 +1,7 @@
 #include "ini_text.h"
 
+#include "gbk_text.h"
+
 #include <vector>
 
 namespace {
@@ -40,12 +42,21 @@ char foldAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// Whole characters compared: ASCII letters ignore case, and a trail byte that looks like a letter is
+// part of its double-byte character, compared exactly.
 bool sameName(std::string_view a, std::string_view b) {
     a = trim(a);
     b = trim(b);
     if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (foldAscii(a[i]) != foldAscii(b[i])) return false;
+    for (std::size_t pos = 0; pos < a.size();) {
+        const std::size_t length = gbk::charLength(a, pos);
+        if (length == 1) {
+            if (foldAscii(a[pos]) != foldAscii(b[pos])) return false;
+        } else if (a.substr(pos, length) != b.substr(pos, length)) {
+            return false;
+        }
+        pos += length;
+    }
     return true;
 }
 
@@ -53,7 +64,7 @@ bool sameName(std::string_view a, std::string_view b) {
 std::optional<std::string_view> sectionName(std::string_view line) {
     line = trim(line);
     if (line.size() < 2 || line.front() != '[') return std::nullopt;
-    const std::size_t close = line.find(']');
+    const std::size_t close = gbk::find(line, "]");
     if (close == std::string_view::npos) return std::nullopt;
     return line.substr(1, close - 1);
 }
@@ -105,6 +116,12 @@ Located locate(const std::string& text, const std::vector<Line>& lines, std::str
     return found;
 }
 
+// A last line that ends in a lone CR only lacks its LF: adding a whole CR LF would leave the CR in its value.
+void endLastLine(std::string& text) {
+    if (text.empty() || text.back() == '\n') return;
+    text += text.back() == '\r' ? "\n" : "\r\n";
+}
+
 std::string oneLine(std::string_view value) {
     std::string out(value);
     for (char& c : out)
@@ -142,11 +159,11 @@ void IniText::setValue(std::string_view section, std::string_view key, std::stri
             return;
         }
         // The section runs to the end of the file, whose last line may have no line end.
-        if (bytes_.back() != '\n') bytes_ += "\r\n";
+        endLastLine(bytes_);
         bytes_ += newLine;
         return;
     }
 
-    if (!bytes_.empty() && bytes_.back() != '\n') bytes_ += "\r\n";
+    endLastLine(bytes_);
     bytes_ += "[" + std::string(section) + "]\r\n" + newLine;
 }

@@ -5,8 +5,9 @@
 #include <string_view>
 
 // INI text edited in place, byte for byte: lines, sections and keys the edit does not touch keep their
-// bytes and order. Section and key names compare with ASCII case folding and surrounding blanks ignored;
-// a value is everything after the first "=" up to the line end. Lines starting with ';' are comments.
+// bytes and order. Section and key names compare by whole GBK characters, with ASCII letters folded and
+// surrounding blanks ignored; a value is everything after the first "=" up to the line end. Lines starting
+// with ';' are comments.
 class IniText {
 public:
     explicit IniText(std::string bytes = {}) : bytes_(std::move(bytes)) {}

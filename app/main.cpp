@@ -53,6 +53,9 @@ int main(int argc, char* argv[]) {
     shell.attach(strip, menu, [&app](int kind) { showTrayMenu(app, kind); });
     strip.onClosed = [&shell] { shell.quit(0); };
 
+    // Deletes files beside the settings. The single-copy lock is held by now, so no temporary found here can
+    // be one that another running copy is still writing.
+    removeStaleTemporaries(app);
     startUp(app);
     if (shell.quitCode()) return *shell.quitCode();
     strip.show();

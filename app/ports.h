@@ -4,6 +4,7 @@
 #include "window_place.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual DateTime now() = 0;
+    // Milliseconds on a clock that nobody sets and that stands still while the machine sleeps: what the
+    // wall clock moved beyond it was skipped, by a suspend or by setting the clock.
+    virtual std::int64_t monotonicMs() = 0;
 };
 
 class Sound {
@@ -54,6 +58,11 @@ public:
     virtual std::optional<std::string> readAll(const std::string& path) = 0;
     // Replaces the whole file atomically: either the new contents or the old file, never a mix.
     virtual bool replaceAll(const std::string& path, const std::string& contents) = 0;
+    // Removes what replaceAll into `folder` left behind when the program was killed between writing and
+    // renaming: the temporaries of the files whose names `isOurs` accepts. Safe only while no other copy
+    // of the program can be writing into the folder.
+    virtual void removeStaleTemporaries(const std::string& folder,
+                                        const std::function<bool(const std::string& name)>& isOurs) = 0;
 };
 
 class Random {

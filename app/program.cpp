@@ -6,11 +6,17 @@
 #include "appearance/color_sets.h"
 #include "appearance/font_and_separator.h"
 #include "bar_layout.h"
+#include "eventbars/daily_record.h"
 #include "eventbars/event_entry.h"
 #include "eventbars/scrolling.h"
 #include "startup.h"
 #include "timebar/time_bar.h"
 #include "workplan/work_plan.h"
+
+void removeStaleTemporaries(App& app) {
+    app.config.removeStaleTemporaries();
+    removeStaleRecordTemporaries(app);
+}
 
 void bindProgram(App& app) {
     MainWindow& w = app.window;

@@ -10,7 +10,37 @@ std::string dateText(const DateTime& t) {
     return gbk::fromInt(t.year) + "年" + gbk::fromInt(t.month) + "月" + gbk::fromInt(t.day) + "日";
 }
 
+std::string recordFolder(const App& app) {
+    return app.settingsFolder + "/每日记";
+}
+
+// Skips the decimal digits at `pos`; false when there are none.
+bool skipDigits(std::string_view name, std::size_t& pos) {
+    const std::size_t start = pos;
+    while (pos < name.size() && name[pos] >= '0' && name[pos] <= '9')
+        ++pos;
+    return pos > start;
+}
+
+bool skipWord(std::string_view name, std::size_t& pos, std::string_view word) {
+    if (name.substr(pos, word.size()) != word) return false;
+    pos += word.size();
+    return true;
+}
+
+// The name dateText gives a day's file: digits 年 digits 月 digits 日 .ini
+bool isRecordFileName(std::string_view name) {
+    std::size_t pos = 0;
+    return skipDigits(name, pos) && skipWord(name, pos, "年") && skipDigits(name, pos) && skipWord(name, pos, "月") &&
+           skipDigits(name, pos) && skipWord(name, pos, "日") && skipWord(name, pos, ".ini") && pos == name.size();
+}
+
 } // namespace
+
+void removeStaleRecordTemporaries(App& app) {
+    app.ports.files.removeStaleTemporaries(recordFolder(app),
+                                           [](const std::string& name) { return isRecordFileName(name); });
+}
 
 void recordBarContent(App& app, const std::string& word) {
     Files& files = app.ports.files;
@@ -18,7 +48,7 @@ void recordBarContent(App& app, const std::string& word) {
     const std::string date = dateText(now);
 
     // The user asked for a record; a missing folder would silently drop every one of them.
-    const std::string folder = app.settingsFolder + "/每日记";
+    const std::string folder = recordFolder(app);
     if (!files.exists(folder)) files.createFolder(folder);
     const std::string path = folder + "/" + date + ".ini";
     if (!files.exists(path)) files.createEmpty(path);

@@ -15,9 +15,11 @@ package_packages=(desktop-file-utils appstream man-db dpkg-dev file lintian)
 # The other desktops the end-to-end tests start: Xfce's window manager and panel (a status-notifier tray) on a
 # session bus, sway with Xwayland and Qt's Wayland plugin, picom; xrdb for a screen scaled through Xft.dpi.
 desktop_packages=(xfwm4 xfce4-panel xfconf dbus dbus-daemon dbus-bin sway xwayland qt6-wayland picom x11-xserver-utils)
+# The fuzz targets: clang's libFuzzer with its sanitizer runtimes.
+fuzz_packages=(clang-14 libclang-rt-14-dev)
 
 wanted=("${build_packages[@]}" "${font_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
-    "${translation_packages[@]}" "${package_packages[@]}" "${desktop_packages[@]}")
+    "${translation_packages[@]}" "${package_packages[@]}" "${desktop_packages[@]}" "${fuzz_packages[@]}")
 # One dpkg-query for all: "ii" is installed; anything else (absent, half-installed, config files only) is missing.
 installed=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${wanted[@]}" 2>/dev/null | awk '$1 == "ii" { print $2 }' || true)
 missing=()

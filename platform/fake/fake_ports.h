@@ -20,6 +20,8 @@ public:
         baseMs_ = scheduler_.nowMs();
     }
     DateTime now() override { return fromWallClockSeconds(base_ + (scheduler_.nowMs() - baseMs_) / 1000); }
+    // The timers' time: set() moves the wall clock while it stands still, as a suspend or a set clock does.
+    std::int64_t monotonicMs() override { return scheduler_.nowMs(); }
 
 private:
     const VirtualScheduler& scheduler_;
@@ -83,6 +85,11 @@ public:
     bool createFolder(const std::string& path) override;
     std::optional<std::string> readAll(const std::string& path) override;
     bool replaceAll(const std::string& path, const std::string& contents) override;
+    // Records the request: writes here leave no temporaries behind.
+    void removeStaleTemporaries(const std::string& folder,
+                                const std::function<bool(const std::string&)>& isOurs) override {
+        temporaryCleanups[folder] = isOurs;
+    }
 
     std::string folder = "/prog";
     std::map<std::string, std::string> files;
@@ -92,6 +99,7 @@ public:
     std::set<std::string> unreadable;
     bool failWrites = false;
     int writes = 0;
+    std::map<std::string, std::function<bool(const std::string&)>> temporaryCleanups;
 
 private:
     bool parentWritable(const std::string& path) const;

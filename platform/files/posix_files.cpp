@@ -5,9 +5,12 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -68,6 +71,24 @@ mode_t newFileMode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
+}
+
+// A file is replaced through ".name.XXXXXX" beside it; mkostemp fills the six places with letters and digits.
+constexpr std::size_t uniquePlaces = 6;
+
+std::string temporaryTemplate(const std::string& folder, const std::string& name) {
+    return (folder == "/" ? "" : folder) + "/." + name + "." + std::string(uniquePlaces, 'X');
+}
+
+// The name of the file a temporary was made for, or nullopt when `name` is not a temporary's name.
+std::optional<std::string> temporaryTarget(const std::string& name) {
+    if (name.size() < 3 + uniquePlaces || name.front() != '.' || name[name.size() - uniquePlaces - 1] != '.')
+        return std::nullopt;
+    for (std::size_t i = name.size() - uniquePlaces; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return std::nullopt;
+    }
+    return name.substr(1, name.size() - uniquePlaces - 2);
 }
 
 void syncFolder(const std::string& folder) {
@@ -133,7 +154,7 @@ bool PosixFiles::replaceAll(const std::string& path, const std::string& contents
     const std::string folder = folderOf(target);
     const auto slash = target.rfind('/');
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string temp = (folder == "/" ? "" : folder) + "/." + name + ".XXXXXX";
+    std::string temp = temporaryTemplate(folder, name);
 
     Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (!fd.valid()) return false;
@@ -146,4 +167,22 @@ bool PosixFiles::replaceAll(const std::string& path, const std::string& contents
     }
     syncFolder(folder);
     return true;
+}
+
+void PosixFiles::removeStaleTemporaries(const std::string& folder,
+                                        const std::function<bool(const std::string&)>& isOurs) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(systemPath(folder).c_str()), ::closedir);
+    if (!dir) return;
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string name = entry->d_name;
+        const auto target = temporaryTarget(name);
+        if (!target || !isOurs(textcodec::utf8ToGbk(*target))) continue;
+        struct stat st {};
+        // Only plain files: a folder or a link that happens to bear such a name is not ours.
+        if (::fstatat(::dirfd(dir.get()), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            stale.push_back(name);
+    }
+    for (const std::string& name : stale)
+        ::unlinkat(::dirfd(dir.get()), name.c_str(), 0);
 }

@@ -17,4 +17,8 @@ public:
     // Writes a temporary file beside the target, syncs it and renames it over the target, keeping the
     // target's permissions. On any failure the temporary file is removed and the old file stays as it was.
     bool replaceAll(const std::string& path, const std::string& contents) override;
+    // Only regular files named exactly as replaceAll names its temporaries: "." + name + "." + six letters
+    // or digits, where `isOurs` accepts the name.
+    void removeStaleTemporaries(const std::string& folder,
+                                const std::function<bool(const std::string&)>& isOurs) override;
 };

@@ -6,4 +6,5 @@
 class SystemClock : public Clock {
 public:
     DateTime now() override;
+    std::int64_t monotonicMs() override;
 };

@@ -4,37 +4,20 @@
 
 #include "sdl_library.h"
 
-#include <array>
-#include <cstdio>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr int builtInChannel = 0;
 
-// MP3 only: an ID3 tag or an MPEG audio frame header at the start. Anything else (a text file, a WAVE
-// renamed .mp3) would otherwise go to the decoder as a guess.
-bool looksLikeMp3(const std::array<unsigned char, 4>& head) {
-    if (head[0] == 'I' && head[1] == 'D' && head[2] == '3') return true;
-    const bool sync = head[0] == 0xFF && (head[1] & 0xE0) == 0xE0;
-    const bool validVersion = (head[1] & 0x18) != 0x08;
-    const bool validLayer = (head[1] & 0x06) != 0;
-    const bool validBitrate = (head[2] & 0xF0) != 0xF0;
-    const bool validRate = (head[2] & 0x0C) != 0x0C;
-    return sync && validVersion && validLayer && validBitrate && validRate;
-}
-
-// A regular, readable file that starts like an MP3. Checked before any device is opened; a folder, a
-// device file or a pipe is never opened at all, so nothing can block on it.
-bool isPlayableMp3(const std::string& path) {
+// Whether `path` can be a file to play at all. What is playable is the decoder's call (an MP3 may start
+// with a tag, padding or anything else before its first frame); this only keeps away what is no file to
+// play. Nothing is opened here: stat never blocks, where opening a FIFO to read would wait for a writer.
+bool isFileToPlay(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 4) return false;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    std::array<unsigned char, 4> head{};
-    const bool read = std::fread(head.data(), 1, head.size(), file) == head.size();
-    std::fclose(file);
-    return read && looksLikeMp3(head);
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+           ::access(path.c_str(), R_OK) == 0;
 }
 
 } // namespace
@@ -93,7 +76,7 @@ void SdlSound::playMp3(const std::string& gbkPath) {
     if (session_) session_->stopMusic();
     poll();
     const std::string path = textcodec::gbkToUtf8(gbkPath);
-    if (!isPlayableMp3(path) || !openSession()) return;
+    if (!isFileToPlay(path) || !openSession()) return;
     const SdlLibrary& sdl = session_->sdl;
     session_->music = sdl.loadMusTypeRw(sdl.rwFromFile(path.c_str(), "rb"), MUS_MP3, SDL_TRUE);
     if (!session_->music || sdl.playMusic(session_->music, 0) != 0) session_->stopMusic();

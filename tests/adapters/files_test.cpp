@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -168,4 +170,70 @@ TEST(TextCodec, InvalidBytesOnEitherSideComeBackUnchanged) {
     const std::vector<std::string> badUtf8 = {"\xC3", "dir\xB0\xC5\xD6\xC3", "\xE4\xBA", "ok\xFF"};
     for (const std::string& s : badUtf8)
         EXPECT_EQ(textcodec::gbkToUtf8(textcodec::utf8ToGbk(s)), s);
+}
+
+TEST(PosixFiles, RemovesOnlyTheStaleTemporariesOfFilesNamedAsOurs) {
+    TempFolder dir;
+    PosixFiles files;
+    const std::string utf8Config = textcodec::gbkToUtf8(configName);
+    const auto make = [&dir](const std::string& name) { std::ofstream(dir.path() + "/" + name) << "x"; };
+    const std::vector<std::string> stale = {"." + utf8Config + ".Ab12Z9", "." + utf8Config + ".000000"};
+    const std::vector<std::string> kept = {
+        utf8Config,                       // the file itself
+        "." + utf8Config + ".Ab12Z",      // five places
+        "." + utf8Config + ".Ab12Z99",    // seven places
+        "." + utf8Config + ".Ab-2Z9",     // not a letter or digit
+        ".other.ini.Ab12Z9",              // someone else's file
+        "." + utf8Config + ".bak.Ab12Z9", // another name
+        utf8Config + ".Ab12Z9",           // no leading point
+    };
+    for (const auto& name : stale)
+        make(name);
+    for (const auto& name : kept)
+        make(name);
+    ASSERT_EQ(mkdir((dir.path() + "/." + utf8Config + ".Folder").c_str(), 0700), 0);
+    ASSERT_EQ(symlink("/nonexistent", (dir.path() + "/." + utf8Config + ".Link00").c_str()), 0);
+
+    std::vector<std::string> asked;
+    files.removeStaleTemporaries(textcodec::utf8ToGbk(dir.path()), [&asked](const std::string& name) {
+        asked.push_back(name);
+        return name == configName;
+    });
+
+    auto left = dir.entries();
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = kept;
+    expected.push_back("." + utf8Config + ".Folder");
+    expected.push_back("." + utf8Config + ".Link00");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+    // Names reach the predicate as GBK, like every text of the core.
+    EXPECT_NE(std::find(asked.begin(), asked.end(), configName), asked.end());
+}
+
+TEST(PosixFiles, ATemporaryLeftByAKilledWriteIsFoundByTheCleanup) {
+    TempFolder dir;
+    PosixFiles files;
+    const std::string path = textcodec::utf8ToGbk(dir.path()) + "/" + configName;
+    ASSERT_TRUE(files.replaceAll(path, "old"));
+    // A write killed between its temporary and its rename: the child stops itself inside write().
+    const pid_t child = fork();
+    if (child == 0) {
+        struct rlimit limit {};
+        setrlimit(RLIMIT_CORE, &limit);
+        limit.rlim_cur = limit.rlim_max = 1; // the write beyond one byte raises SIGXFSZ and kills the child
+        std::signal(SIGXFSZ, SIG_DFL);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        files.replaceAll(path, "a much longer new content");
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(dir.entries().size(), 2u);
+
+    files.removeStaleTemporaries(textcodec::utf8ToGbk(dir.path()),
+                                 [](const std::string& name) { return name == configName; });
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{textcodec::gbkToUtf8(configName)});
+    EXPECT_EQ(slurp(dir.path() + "/" + textcodec::gbkToUtf8(configName)), "old");
 }

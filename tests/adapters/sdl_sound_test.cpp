@@ -112,28 +112,33 @@ TEST_F(DiskAudio, Mp3FileWithAChineseNamePlaysToItsEnd) {
     EXPECT_GT(fs::file_size(capture), 44100u); // about a second was decoded and written
 }
 
-TEST_F(DiskAudio, UnplayableFilesPlayNothingAndOpenNoDevice) {
+TEST_F(DiskAudio, Mp3WithBytesBeforeItsFirstFramePlaysToItsEnd) {
+    const fs::path padded = folder / "padded.mp3";
+    write(padded, std::string(1000, '\0') + silentMp3(40));
+    sound.playMp3(padded.string());
+    EXPECT_TRUE(sound.playing());
+    ASSERT_TRUE(waitUntilQuiet(sound));
+    EXPECT_GT(fs::file_size(capture), 44100u);
+}
+
+TEST_F(DiskAudio, WhatCannotBeAFileToPlayOpensNoDevice) {
     const fs::path empty = folder / "empty.mp3";
-    const fs::path text = folder / "notes.mp3";
-    const fs::path renamedWave = folder / "chime.mp3";
     const fs::path directory = folder / "folder.mp3";
     const fs::path pipe = folder / "pipe.mp3";
+    const fs::path linkToPipe = folder / "link.mp3";
     const fs::path unreadable = folder / "locked.mp3";
     write(empty, "");
-    write(text, "This is not music.\r\n");
-    const auto chime = builtInAlarmSound();
-    write(renamedWave, std::string(reinterpret_cast<const char*>(chime.data()), chime.size()));
     fs::create_directory(directory);
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0); // opening it to read would wait for a writer forever
+    fs::create_symlink(pipe, linkToPipe);
     write(unreadable, silentMp3(4));
     fs::permissions(unreadable, fs::perms::none);
 
     std::vector<std::string> paths = {(folder / "missing.mp3").string(),
                                       empty.string(),
-                                      text.string(),
-                                      renamedWave.string(),
                                       directory.string(),
                                       pipe.string(),
+                                      linkToPipe.string(),
                                       "",
                                       "\xFF\xFE\x81"};
     if (::geteuid() != 0) // root reads it anyway
@@ -143,6 +148,18 @@ TEST_F(DiskAudio, UnplayableFilesPlayNothingAndOpenNoDevice) {
         EXPECT_FALSE(sound.playing()) << path;
     }
     EXPECT_FALSE(fs::exists(capture));
+}
+
+// Files that are files but no MP3 go to the decoder, which refuses them: nothing stays playing.
+TEST_F(DiskAudio, FilesTheDecoderRefusesPlayNothing) {
+    const fs::path text = folder / "notes.mp3";
+    const fs::path zeros = folder / "zeros.mp3";
+    write(text, "This is not music.\r\n");
+    write(zeros, std::string(5000, '\0'));
+    for (const fs::path& path : {text, zeros}) {
+        sound.playMp3(path.string());
+        EXPECT_FALSE(sound.playing()) << path;
+    }
 }
 
 TEST_F(DiskAudio, UnplayableMp3StopsTheMp3ButNotTheChime) {

@@ -179,3 +179,111 @@ TEST_F(AlarmFixture, PlanBranchFiresEntriesInOrderAndLeavesBarAlarmsArmed) {
     EXPECT_EQ(plan[7].armed, 1);
     EXPECT_EQ(sound.events.size(), 3u);
 }
+
+// The wall clock jumps while the timers' time stands still: a suspend, or the clock set forward.
+TEST_F(AlarmFixture, AlarmsInMinutesTheClockJumpedOverFireAtOnceInBarOrder) {
+    enter(3, "10:30|later");
+    enter(2, "9:31|b");
+    enter(1, "9:45|a");
+    enter(4, "10:00|now");
+    run(300); // a check at 9:29:58
+    std::vector<std::pair<int, std::int64_t>> fired;
+    sound.probe = [&] {
+        for (int n = 1; n <= barCount; ++n)
+            if (app.bar(n).alarmArmed == 0 && timer(n).period() == 0) fired.emplace_back(n, p.scheduler.nowMs());
+    };
+    p.clock.set({2026, 12, 11, 10, 0, 10});
+    run(300);
+    EXPECT_EQ(fired, (std::vector<std::pair<int, std::int64_t>>{{1, 600}, {2, 600}, {4, 600}}));
+    EXPECT_EQ(app.bar(3).alarmArmed, 1);
+    EXPECT_EQ(timer(3).period(), 0);
+    for (int n : {1, 2, 4})
+        EXPECT_EQ(timer(n).period(), 100) << n;
+
+    // Each fired once; the one beyond the jump fires at its own minute.
+    run(31 * 60'000);
+    EXPECT_EQ(sound.events.size(), 4u);
+    EXPECT_EQ(app.bar(3).alarmArmed, 0);
+}
+
+TEST_F(AlarmFixture, AJumpAcrossMidnightCoversTheMinutesOnBothSides) {
+    p.clock.set({2026, 12, 11, 23, 58, 58});
+    enter(1, "23:59|a");
+    enter(2, "0:00|b");
+    enter(3, "0:30|c");
+    enter(4, "1:00|d");
+    enter(5, "23:57|e"); // passed today: it waits for tomorrow
+    run(300);
+    p.clock.set({2026, 12, 12, 0, 45, 0});
+    run(300);
+    EXPECT_EQ(sound.events.size(), 3u);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(app.bar(n).alarmArmed, 0) << n;
+    EXPECT_EQ(app.bar(4).alarmArmed, 1);
+    EXPECT_EQ(app.bar(5).alarmArmed, 1);
+    stillEverythingButTheAlarmCheck();
+    run(16 * 60'000);
+    EXPECT_EQ(app.bar(4).alarmArmed, 0);
+    EXPECT_EQ(sound.events.size(), 4u);
+}
+
+TEST_F(AlarmFixture, AJumpOfAWholeDayFiresEveryPlanEntryThatCanFireInEntryOrder) {
+    app.window.menu.一天工作计划模式->setChecked(true);
+    auto& plan = app.state.planEvents;
+    plan[0] = {1, 8, 0, "第一件"};
+    plan[3] = {1, 23, 59, "第二件"};
+    plan[6] = {1, 9, 29, "第三件"};
+    plan[9] = {1, 24, 0, "永不"};
+    plan[12] = {1, 9, 30, "第四件"};
+    plan[19] = {1, 0, 0, "最后一件"};
+    p.clock.set({2026, 12, 11, 8, 30, 0});
+    run(300);
+    std::vector<std::string> shown;
+    sound.probe = [&] { shown.push_back(app.window.eventBar(1).text()); };
+    p.clock.set({2026, 12, 12, 8, 30, 0});
+    run(300);
+    // Each sound starts before its entry's text goes up, so the probe sees the previous one.
+    EXPECT_EQ(sound.events.size(), 5u);
+    EXPECT_EQ(app.window.eventBar(1).text(), "最后一件");
+    EXPECT_EQ(shown, (std::vector<std::string>{"", "第一件", "第二件", "第三件", "第四件"}));
+    EXPECT_EQ(plan[9].armed, 1);
+    stillEverythingButTheAlarmCheck();
+    run(2 * 86'400'000LL);
+    EXPECT_EQ(sound.events.size(), 5u);
+}
+
+TEST_F(AlarmFixture, AClockSetBackFiresNothingTwiceAndArmsNothing) {
+    enter(1, "9:30|a");
+    enter(2, "9:20|b"); // passed today
+    run(2400);
+    ASSERT_EQ(sound.events.size(), 1u);
+    run(60'000);
+    p.clock.set({2026, 12, 11, 9, 10, 0});
+    run(300);
+    EXPECT_EQ(sound.events.size(), 1u);
+    stillEverythingButTheAlarmCheck();
+    // Back at 9:20 the waiting bar 2 fires at its minute as always; bar 1 does not fire again at 9:30.
+    run(30 * 60'000);
+    EXPECT_EQ(sound.events.size(), 2u);
+    EXPECT_EQ(app.bar(1).alarmArmed, 0);
+    EXPECT_EQ(app.bar(2).alarmArmed, 0);
+
+    // Forward again, past 9:30 and beyond: nothing was armed by going back and forth.
+    p.clock.set({2026, 12, 11, 11, 0, 0});
+    run(300);
+    EXPECT_EQ(sound.events.size(), 2u);
+}
+
+TEST_F(AlarmFixture, AWallClockThatOnlyKeepsPaceSkipsNothing) {
+    enter(1, "9:29|a"); // its minute is now: it fires at the next check as always
+    enter(2, "9:28|b"); // passed: waits for tomorrow
+    run(300);
+    EXPECT_EQ(sound.events.size(), 1u);
+    // Under a minute ahead of the timers: a corrected clock, not a jump.
+    p.clock.set({2026, 12, 11, 9, 30, 55});
+    run(300);
+    stillEverythingButTheAlarmCheck();
+    run(10 * 60'000);
+    EXPECT_EQ(sound.events.size(), 1u);
+    EXPECT_EQ(app.bar(2).alarmArmed, 1);
+}

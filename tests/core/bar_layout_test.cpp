@@ -102,8 +102,19 @@ TEST(BarLayout, HidingStopsTheStillTimersAndShowingLeavesThemStopped) {
 
 TEST(BarLayout, WidthEntries) {
     const std::pair<std::optional<std::string>, int> cases[] = {
-        {"200", 350}, {"350", 350}, {"800", 800},          {"5000", 1920},
-        {"abc", 350}, {"-5", 350},  {"99999999999", 1920}, {std::nullopt, 1920}};
+        {"200", 350},
+        {"350", 350},
+        {"800", 800},
+        {"5000", 1920},
+        {"abc", 350},
+        {"-5", 350},
+        {"99999999999", 1920},
+        {std::nullopt, 1920},
+        // Full-width digits, as a Chinese input method types them, count as digits.
+        {"８００", 800},
+        {"　９００", 900},
+        {"＋７００", 700},
+        {"－８００", 350}};
     Harness h;
     h.start();
     for (const auto& [entry, width] : cases) {

@@ -222,3 +222,18 @@ TEST_F(EntryFixture, BadInputBreaksNoRule) {
     EXPECT_EQ(label(2).width(), 1024000);
     EXPECT_EQ(h.setting("事件条2内容"), big);
 }
+
+TEST(EventEntry, WritingAfterASettingsFileEndingInALoneCrKeepsTheBoldSetting) {
+    Harness h;
+    h.seed("字体加粗=真\r");
+    h.start();
+    h.platform.dialogs.answer("开会");
+    editEventContent(h.app, 1);
+    EXPECT_EQ(h.setting("字体加粗"), "真");
+    EXPECT_EQ(h.setting("事件条1内容"), "开会");
+
+    Harness next;
+    next.platform.files.files = h.platform.files.files;
+    next.start();
+    EXPECT_TRUE(next.app.window.menu.字体加粗->checked());
+}

@@ -70,3 +70,39 @@ TEST(IniText, NamesIgnoreBlanksAndAsciiCase) {
     ini.setValue("Orrinvale", "key", "w");
     EXPECT_EQ(ini.bytes(), "[ orrinvale ]\r\n  Key  =w\r\n");
 }
+
+TEST(IniText, AppendingAfterALastLineEndingInALoneCrKeepsThatValue) {
+    IniText ini("[Orrinvale]\r\n字体加粗=真\r");
+    ini.setValue("Orrinvale", "事件条1内容", "开会");
+    EXPECT_EQ(ini.value("Orrinvale", "字体加粗"), "真");
+    EXPECT_EQ(ini.value("Orrinvale", "事件条1内容"), "开会");
+    EXPECT_EQ(ini.bytes(), "[Orrinvale]\r\n字体加粗=真\r\n事件条1内容=开会\r\n");
+
+    IniText otherSection("[Other]\r\nx=1\r");
+    otherSection.setValue("Orrinvale", "A", "2");
+    EXPECT_EQ(otherSection.value("Other", "x"), "1");
+    EXPECT_EQ(otherSection.bytes(), "[Other]\r\nx=1\r\n[Orrinvale]\r\nA=2\r\n");
+}
+
+TEST(IniText, CaseFoldingNeverTouchesTheTrailByteOfADoubleByteCharacter) {
+    // 81 41 and 81 61 are two different characters whose trail bytes happen to be 'A' and 'a'.
+    IniText ini("[Orrinvale]\r\n\x81\x41=upper\r\n");
+    EXPECT_EQ(ini.value("Orrinvale", "\x81\x41"), "upper");
+    EXPECT_EQ(ini.value("Orrinvale", "\x81\x61"), std::nullopt);
+    ini.setValue("Orrinvale", "\x81\x61", "lower");
+    EXPECT_EQ(ini.value("Orrinvale", "\x81\x41"), "upper");
+    EXPECT_EQ(ini.value("Orrinvale", "\x81\x61"), "lower");
+
+    const IniText sections("[\x81\x41]\r\nk=upper\r\n");
+    EXPECT_EQ(sections.value("\x81\x41", "K"), "upper");
+    EXPECT_EQ(sections.value("\x81\x61", "k"), std::nullopt);
+}
+
+TEST(IniText, ASectionNameRunsPastATrailByteThatLooksLikeABracket) {
+    // 乚 is 81 5D: its trail byte is ']'.
+    IniText ini("[乚x]\r\nk=1\r\n[乚]\r\nk=2\r\n");
+    EXPECT_EQ(ini.value("乚x", "k"), "1");
+    EXPECT_EQ(ini.value("乚", "k"), "2");
+    ini.setValue("乚", "k", "3");
+    EXPECT_EQ(ini.bytes(), "[乚x]\r\nk=1\r\n[乚]\r\nk=3\r\n");
+}

@@ -124,6 +124,7 @@ public:
         ++reads;
         return fromWallClockSeconds(wallClockSeconds(at(9, 59, 59)) + reads - 1);
     }
+    std::int64_t monotonicMs() override { return 0; }
     int reads = 0;
 };
 

@@ -12,13 +12,14 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import Program, ShiftedClock, changed_columns, parse_ini  # noqa: E402
+from desktop import Program, ShiftedClock, _faketime_library, changed_columns, parse_ini  # noqa: E402
 
 START = datetime.datetime(2026, 12, 11, 9, 29, 15)
 ALARM_AT = datetime.datetime(2026, 12, 11, 9, 30, 0)
 ENTRY = "9:30|开会"
 
 # Bar 2 sits below the time bar (19), the separator (2) and bar 1 (19).
+BAR1_ROWS = range(21, 40)
 BAR2_ROWS = range(40, 59)
 
 
@@ -121,6 +122,58 @@ class TimedEventEndToEnd(unittest.TestCase):
             p.pick(["其它功能", "退出程序"])
             self.assertEqual(p.wait_exit(), 0)
             self.assertEqual(p.ini()["事件条2内容"], "开会")
+
+    def test_an_alarm_whose_minute_the_clock_jumped_over_fires_at_once(self):
+        # The program reads its wall clock from a file that the test rewrites, as a suspend or a clock set
+        # forward would move it; the monotonic clock (Qt's timers) runs on untouched.
+        clock_file = os.path.join(self.audio, "faketime")
+        self.set_clock(clock_file, datetime.datetime(2026, 12, 11, 9, 29, 0))
+        ini = ["几条事件条=六条", "事件条1内容=", "开启音乐报警=真", "音乐文件地址=", "窗口左边=40", "窗口顶边=60"]
+        env = {
+            "SDL_AUDIODRIVER": "disk",
+            "SDL_DISKAUDIOFILE": self.capture,
+            "LD_PRELOAD": _faketime_library(),
+            "FAKETIME_TIMESTAMP_FILE": clock_file,
+            "FAKETIME_NO_CACHE": "1",
+            "FAKETIME_DONT_FAKE_MONOTONIC": "1",
+        }
+        with Program(ini_lines=ini, env=env) as p:
+            clock = ShiftedClock(datetime.datetime(2026, 12, 11, 9, 29, 0))
+            clock.begin()
+            p.start()
+            p.wait_mapped()
+            baseline = settled_pixels(p, BAR1_ROWS)
+            p.pick(["事件条1", "设置事件内容"])
+            p.answer_dialog("9:30|开会")
+            self.assertLess(clock.now(), ALARM_AT - datetime.timedelta(seconds=3),
+                            "the entry must be in well before its minute; the machine was too slow")
+            time.sleep(1)
+            self.assertEqual(changed_columns(p.pixels(), baseline, BAR1_ROWS), set(), "bar 1 waits blank")
+
+            self.set_clock(clock_file, datetime.datetime(2026, 12, 11, 9, 32, 0))
+            jumped = time.monotonic()
+            sounded = appeared = None
+            while time.monotonic() < jumped + 10 and not (sounded and appeared):
+                if sounded is None and loud_samples(self.capture) > 0:
+                    sounded = time.monotonic() - jumped
+                if appeared is None:
+                    columns = changed_columns(p.pixels(), baseline, BAR1_ROWS)
+                    if columns:
+                        appeared = time.monotonic() - jumped
+                        self.assertGreater(min(columns), p.geometry()[2] - 120, "it comes in from the right")
+                time.sleep(0.1)
+            self.assertIsNotNone(sounded, "the chime was never heard after the jump")
+            self.assertIsNotNone(appeared, "bar 1 never scrolled in after the jump")
+            p.pick(["停止播放"])
+            p.pick(["其它功能", "退出程序"])
+            self.assertEqual(p.wait_exit(), 0)
+
+    @staticmethod
+    def set_clock(path, moment):
+        """Replaces the clock file at once, so the program never reads half of it."""
+        with open(path + ".new", "w") as f:
+            f.write(moment.strftime("@%Y-%m-%d %H:%M:%S\n"))
+        os.replace(path + ".new", path)
 
 
 if __name__ == "__main__":
