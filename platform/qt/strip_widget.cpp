@@ -1,8 +1,10 @@
 #include "strip_widget.h"
 
+#include "exact_shape.h"
 #include "platform/text/qt_text.h"
 #include "x11_window.h"
 
+#include <QBackingStore>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -225,13 +227,22 @@ void StripWidget::applyShape() {
     applied_ = std::move(shape);
     shapeSet_ = true;
     ++shapeUpdates_;
-    x11::setShape(*this, exactShape() ? x11::ShapeKind::Bounding : x11::ShapeKind::Input, &applied_);
+    if (exactShape())
+        refill_ = x11::setExactShape(*this, applied_);
+    else
+        x11::setShape(*this, x11::ShapeKind::Input, &applied_);
 }
 
 bool StripWidget::event(QEvent* e) {
+    if (e->type() != QEvent::UpdateRequest) return QWidget::event(e);
     // Every change of this pass has been made by now; the shape goes out once, just before the paint.
-    if (e->type() == QEvent::UpdateRequest) applyShape();
-    return QWidget::event(e);
+    applyShape();
+    const bool done = QWidget::event(e);
+    // The exact shape was set by way of an empty one, which took every pixel off the screen: the whole
+    // buffer goes back at once rather than after the X server's expose.
+    if (refill_ && backingStore()) backingStore()->flush(QRegion(applied_.boundingRect()), windowHandle());
+    refill_ = false;
+    return done;
 }
 
 void StripWidget::showEvent(QShowEvent* e) {

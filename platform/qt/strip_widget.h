@@ -109,6 +109,7 @@ private:
     bool shapeSet_ = false;
     QRegion applied_;
     int shapeUpdates_ = 0;
+    bool refill_ = false;
 
     bool statesSet_ = false;
     bool dragging_ = false;
