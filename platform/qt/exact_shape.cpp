@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace x11 {
@@ -26,72 +27,129 @@ Window parentOf(Display* d, Window window, Window& root) {
     return parent;
 }
 
-// Where the window manager's frame around the strip is; looked up again only when the strip is reparented or
-// resized, which keeps the usual scroll step at one round trip.
-struct Frame {
-    Window window = None;
-    Window parent = None;
-    int width = 0;
-    int height = 0;
-    Window frame = None;
-    int dx = 0;
-    int dy = 0;
+// The protocol's ShapeNotify event as it comes off the wire.
+struct ShapeNotifyEvent {
+    std::uint8_t type;
+    std::uint8_t kind;
+    std::uint16_t sequence;
+    std::uint32_t window;
+    std::int16_t x;
+    std::int16_t y;
+    std::uint16_t width;
+    std::uint16_t height;
+    std::uint32_t time;
+    std::uint8_t shaped;
 };
 
-// The root's child that holds `window`, when it is exactly the window's size: the window manager's frame
-// around a frameless window, whose shape the manager keeps as a copy of ours. None when there is none.
-Window findFrame(Display* d, Window window, Window parent, Window root, int& dx, int& dy) {
-    Window top = parent;
-    for (;;) {
-        Window up = parentOf(d, top, root);
-        if (up == None) return None;
-        if (up == root) break;
-        top = up;
-    }
-    XWindowAttributes frame{};
-    XWindowAttributes own{};
-    if (!XGetWindowAttributes(d, top, &frame) || !XGetWindowAttributes(d, window, &own)) return None;
-    if (frame.width != own.width || frame.height != own.height) return None;
-    Window child = None;
-    if (!XTranslateCoordinates(d, window, top, 0, 0, &dx, &dy, &child)) return None;
-    return top;
-}
-
-Window frameOf(Display* d, Window window, const QSize& size, int& dx, int& dy) {
-    static Frame known;
-    Window root = None;
-    const Window parent = parentOf(d, window, root);
-    if (parent == None || parent == root) return None;
-    if (known.window != window || known.parent != parent || known.width != size.width() ||
-        known.height != size.height()) {
-        known = {window, parent, size.width(), size.height(), None, 0, 0};
-        known.frame = findFrame(d, window, parent, root, known.dx, known.dy);
-    }
-    dx = known.dx;
-    dy = known.dy;
-    return known.frame;
-}
-
-} // namespace
-
-bool setExactShape(QWidget& window, const QRegion& region) {
-    Display* d = display();
-    if (!d || !window.testAttribute(Qt::WA_WState_Created)) return false;
-    const auto id = static_cast<Window>(window.winId());
+std::vector<XRectangle> rectanglesOf(const QRegion& region) {
     std::vector<XRectangle> rects;
     rects.reserve(static_cast<std::size_t>(region.rectCount()));
     for (const QRect& r : region)
         rects.push_back({static_cast<short>(r.x()), static_cast<short>(r.y()), static_cast<unsigned short>(r.width()),
                          static_cast<unsigned short>(r.height())});
+    return rects;
+}
+
+} // namespace
+
+ExactShape::ExactShape(QWidget& window) : window_(window) {
+    Display* d = display();
+    int event = 0;
+    int error = 0;
+    if (!d || !XShapeQueryExtension(d, &event, &error)) return;
+    shapeEvent_ = event + ShapeNotify;
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+ExactShape::~ExactShape() {
+    if (shapeEvent_ >= 0 && QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+// The root's child that holds the window, when it is exactly the window's size: the window manager's frame
+// around a frameless window. Looked up again only when the window is reparented or resized, which keeps the
+// usual scroll step at one round trip.
+unsigned long ExactShape::frameOf(unsigned long window, int& dx, int& dy) {
+    Display* d = display();
+    Window root = None;
+    const Window parent = parentOf(d, window, root);
+    if (parent == None || parent == root) {
+        parent_ = None;
+        frame_ = None;
+        return None;
+    }
+    if (parent != parent_ || window_.size() != size_) {
+        parent_ = parent;
+        size_ = window_.size();
+        frame_ = None;
+        Window top = parent;
+        for (Window up = parentOf(d, top, root); up != None && up != root; up = parentOf(d, top, root))
+            top = up;
+        XWindowAttributes frame{};
+        XWindowAttributes own{};
+        Window child = None;
+        if (XGetWindowAttributes(d, top, &frame) && XGetWindowAttributes(d, window, &own) && frame.width == own.width &&
+            frame.height == own.height && XTranslateCoordinates(d, window, top, 0, 0, &dx_, &dy_, &child))
+            frame_ = top;
+        if (frame_ != None && frame_ != watched_ && shapeEvent_ >= 0) {
+            XShapeSelectInput(d, frame_, ShapeNotifyMask);
+            watched_ = frame_;
+        }
+    }
+    dx = dx_;
+    dy = dy_;
+    return frame_;
+}
+
+bool ExactShape::set(const QRegion& region) {
+    Display* d = display();
+    if (!d || !window_.testAttribute(Qt::WA_WState_Created)) return false;
+    const auto id = static_cast<Window>(window_.winId());
+    std::vector<XRectangle> rects = rectanglesOf(region);
     int dx = 0;
     int dy = 0;
-    const Window frame = frameOf(d, id, window.size(), dx, dy);
-    XShapeCombineRectangles(d, frame != None ? frame : id, ShapeBounding, 0, 0, nullptr, 0, ShapeSet, YXBanded);
-    XShapeCombineRectangles(d, id, ShapeBounding, 0, 0, rects.data(), static_cast<int>(rects.size()), ShapeSet,
-                            YXBanded);
-    if (frame != None) XShapeCombineShape(d, frame, ShapeBounding, dx, dy, id, ShapeBounding, ShapeSet);
+    const Window frame = frameOf(id, dx, dy);
+    if (frame == None) {
+        XShapeCombineRectangles(d, id, ShapeBounding, 0, 0, nullptr, 0, ShapeSet, YXBanded);
+        XShapeCombineRectangles(d, id, ShapeBounding, 0, 0, rects.data(), static_cast<int>(rects.size()), ShapeSet,
+                                YXBanded);
+        ownShaped_ = true;
+        onFrame_ = false;
+    } else {
+        if (ownShaped_) XShapeCombineMask(d, id, ShapeBounding, 0, 0, None, ShapeSet);
+        ownShaped_ = false;
+        onFrame_ = true;
+        extents_ = region.boundingRect().translated(dx, dy);
+        XShapeCombineRectangles(d, frame, ShapeBounding, 0, 0, nullptr, 0, ShapeSet, YXBanded);
+        XShapeCombineRectangles(d, frame, ShapeBounding, dx, dy, rects.data(), static_cast<int>(rects.size()), ShapeSet,
+                                YXBanded);
+    }
     XFlush(d);
     return true;
+}
+
+void ExactShape::clear() {
+    Display* d = display();
+    if (!d || !window_.testAttribute(Qt::WA_WState_Created)) return;
+    const auto id = static_cast<Window>(window_.winId());
+    int dx = 0;
+    int dy = 0;
+    const Window frame = frameOf(id, dx, dy);
+    XShapeCombineMask(d, id, ShapeBounding, 0, 0, None, ShapeSet);
+    if (frame != None) XShapeCombineMask(d, frame, ShapeBounding, 0, 0, None, ShapeSet);
+    ownShaped_ = false;
+    onFrame_ = false;
+    XFlush(d);
+}
+
+bool ExactShape::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
+    if (type != "xcb_generic_event_t" || !message || watched_ == None) return false;
+    const auto* event = static_cast<const ShapeNotifyEvent*>(message);
+    if ((event->type & 0x7f) != shapeEvent_ || event->window != watched_ || event->kind != ShapeBounding) return false;
+    // Our own requests leave the frame empty or with our extents; anything else is the window manager's.
+    const QRect extents(event->x, event->y, event->width, event->height);
+    const bool ours = event->shaped && (extents.isEmpty() || extents == extents_);
+    if (!ours && onFrame_ && onLost) onLost();
+    return false;
 }
 
 } // namespace x11

@@ -51,6 +51,13 @@ StripWidget::StripWidget(MainWindow& model) : QWidget(nullptr), model_(model), l
         };
     }
 
+    // The window manager put a shape of its own on its frame: ours goes out again.
+    exact_.onLost = [this] {
+        shapeSet_ = false;
+        shapeDirty_ = true;
+        update();
+    };
+
     for (Label* label : labels_)
         label->setObserver(this);
     model_.setObserver(this);
@@ -101,7 +108,7 @@ void StripWidget::resetShapes() {
     shapeDirty_ = true;
     shapeSet_ = false;
     if (testAttribute(Qt::WA_WState_Created)) {
-        x11::setShape(*this, x11::ShapeKind::Bounding, nullptr);
+        exact_.clear();
         x11::setShape(*this, x11::ShapeKind::Input, nullptr);
     }
 }
@@ -228,7 +235,7 @@ void StripWidget::applyShape() {
     shapeSet_ = true;
     ++shapeUpdates_;
     if (exactShape())
-        refill_ = x11::setExactShape(*this, applied_);
+        refill_ = exact_.set(applied_);
     else
         x11::setShape(*this, x11::ShapeKind::Input, &applied_);
 }

@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "desktop_backdrop.h"
+#include "exact_shape.h"
 #include "label_sprite.h"
 
 #include <QRegion>
@@ -110,6 +111,7 @@ private:
     QRegion applied_;
     int shapeUpdates_ = 0;
     bool refill_ = false;
+    x11::ExactShape exact_{*this};
 
     bool statesSet_ = false;
     bool dragging_ = false;
