@@ -41,6 +41,15 @@ struct ShapeNotifyEvent {
     std::uint8_t shaped;
 };
 
+struct ReparentNotifyEvent {
+    std::uint8_t type;
+    std::uint8_t pad;
+    std::uint16_t sequence;
+    std::uint32_t event;
+    std::uint32_t window;
+    std::uint32_t parent;
+};
+
 std::vector<XRectangle> rectanglesOf(const QRegion& region) {
     std::vector<XRectangle> rects;
     rects.reserve(static_cast<std::size_t>(region.rectCount()));
@@ -142,7 +151,16 @@ void ExactShape::clear() {
 }
 
 bool ExactShape::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
-    if (type != "xcb_generic_event_t" || !message || watched_ == None) return false;
+    if (type != "xcb_generic_event_t" || !message) return false;
+    // A window manager that comes (or restarts) puts the strip into a frame of its own: the shape moves there
+    // at once rather than with the next scroll step.
+    const auto* reparent = static_cast<const ReparentNotifyEvent*>(message);
+    if ((reparent->type & 0x7f) == ReparentNotify && window_.testAttribute(Qt::WA_WState_Created) &&
+        reparent->window == static_cast<std::uint32_t>(window_.winId())) {
+        if (onLost) onLost();
+        return false;
+    }
+    if (watched_ == None) return false;
     const auto* event = static_cast<const ShapeNotifyEvent*>(message);
     if ((event->type & 0x7f) != shapeEvent_ || event->window != watched_ || event->kind != ShapeBounding) return false;
     // Our own requests leave the frame empty or with our extents; anything else is the window manager's.

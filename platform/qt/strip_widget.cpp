@@ -7,6 +7,7 @@
 #include <QBackingStore>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int maxWindowSide = 16384;
 constexpr int compositorCheckMs = 3000;
+constexpr int exactFrameMs = 100;
 
 QColor colorOf(std::int32_t c) {
     return QColor(c & 255, (c >> 8) & 255, (c >> 16) & 255);
@@ -55,7 +57,8 @@ StripWidget::StripWidget(MainWindow& model) : QWidget(nullptr), model_(model), l
     exact_.onLost = [this] {
         shapeSet_ = false;
         shapeDirty_ = true;
-        update();
+        applyShape();
+        refill();
     };
 
     for (Label* label : labels_)
@@ -177,8 +180,8 @@ void StripWidget::labelChanged(const Label& label) {
     const QRect now = visibleRect(label);
     QRect& shown = shownRects_[static_cast<std::size_t>(i)];
     if (now.isEmpty() && shown.isEmpty()) return; // off the window before and after: nothing on screen changes
-    update(shown);
-    update(now);
+    frame_.changed(shown);
+    frame_.changed(now);
     shown = now;
     shapeDirty_ = true;
 }
@@ -242,14 +245,24 @@ void StripWidget::applyShape() {
 
 bool StripWidget::event(QEvent* e) {
     if (e->type() != QEvent::UpdateRequest) return QWidget::event(e);
-    // Every change of this pass has been made by now; the shape goes out once, just before the paint.
+    // Each exact shape costs the X server a pass over the windows beneath: labels moved within one frame go
+    // out together, at most every exactFrameMs. The other ways of keying cost it little and follow each tick.
+    frame_.setPeriod(keyed_ && exactShape() ? exactFrameMs : 0);
+    frame_.painting();
+    // Every change of this frame has been made by now; the shape goes out once, just before the paint.
     applyShape();
     const bool done = QWidget::event(e);
-    // The exact shape was set by way of an empty one, which took every pixel off the screen: the whole
-    // buffer goes back at once rather than after the X server's expose.
-    if (refill_ && backingStore()) backingStore()->flush(QRegion(applied_.boundingRect()), windowHandle());
-    refill_ = false;
+    refill();
     return done;
+}
+
+void StripWidget::refill() {
+    // The exact shape was set by way of an empty one, which took every pixel off the screen: the whole
+    // buffer goes back at once rather than after the X server's expose. A window not exposed yet is painted
+    // whole when it is.
+    if (refill_ && backingStore() && windowHandle() && windowHandle()->isExposed())
+        backingStore()->flush(QRegion(applied_.boundingRect()), windowHandle());
+    refill_ = false;
 }
 
 void StripWidget::showEvent(QShowEvent* e) {

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "desktop_backdrop.h"
 #include "exact_shape.h"
+#include "frame_clock.h"
 #include "label_sprite.h"
 
 #include <QRegion>
@@ -84,6 +85,7 @@ private:
     bool exactShape() const;
     QRegion composeShape();
     void applyShape();
+    void refill();
     void checkCompositor();
     void checkBackdrop();
     void resetShapes();
@@ -112,6 +114,7 @@ private:
     int shapeUpdates_ = 0;
     bool refill_ = false;
     x11::ExactShape exact_{*this};
+    FrameClock frame_{*this};
 
     bool statesSet_ = false;
     bool dragging_ = false;
