@@ -117,6 +117,8 @@ bool ExactShape::set(const QRegion& region) {
     int dx = 0;
     int dy = 0;
     const Window frame = frameOf(id, dx, dy);
+    // No other client sees the window while it is empty, nor clicks it with fake input as test tools do.
+    XGrabServer(d);
     if (frame == None) {
         XShapeCombineRectangles(d, id, ShapeBounding, 0, 0, nullptr, 0, ShapeSet, YXBanded);
         XShapeCombineRectangles(d, id, ShapeBounding, 0, 0, rects.data(), static_cast<int>(rects.size()), ShapeSet,
@@ -132,6 +134,7 @@ bool ExactShape::set(const QRegion& region) {
         XShapeCombineRectangles(d, frame, ShapeBounding, dx, dy, rects.data(), static_cast<int>(rects.size()), ShapeSet,
                                 YXBanded);
     }
+    XUngrabServer(d);
     XFlush(d);
     return true;
 }
