@@ -23,7 +23,7 @@
 // the strip paints the wallpaper into those pixels itself, keeps its plain rectangle and sets only the
 // input shape, which spares the X server repainting the desktop at every scroll step. Every shape is
 // built from pieces each label computes when its text changes, moved with the label, and sent at most
-// once per event-loop pass.
+// once per event-loop pass; the exact one at most once per frame, with the labels' repaints.
 class StripWidget : public QWidget, private LabelObserver, private WindowObserver {
 public:
     explicit StripWidget(MainWindow& model);

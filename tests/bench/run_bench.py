@@ -205,7 +205,9 @@ class ShapeWatch:
     def poll(self):
         while self.x.lib.XPending(self.x.display):
             self.x.lib.XNextEvent(self.x.display, self.event)
-            if ctypes.cast(self.event, ctypes.POINTER(ctypes.c_int))[0] == self.shape_notify:
+            # XShapeEvent: type, then serial, send_event, display and window before kind (int 10 on 64 bits).
+            fields = ctypes.cast(self.event, ctypes.POINTER(ctypes.c_int))
+            if fields[0] == self.shape_notify and fields[10] == 0:  # ShapeBounding; the input shape is not counted
                 self.changes += 1
         self.rects.append(self.x.shape_rectangle_count(self.window))
 
