@@ -1,10 +1,13 @@
 #include "strip_widget.h"
 
+#include "exact_shape.h"
 #include "platform/text/qt_text.h"
 #include "x11_window.h"
 
+#include <QBackingStore>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -14,6 +17,7 @@ constexpr int maxWindowSide = 16384;
 constexpr int compositorCheckMs = 3000;
 constexpr int frameHintDelayMs = 200;
 constexpr int placeCheckDelayMs = 250;
+constexpr int exactFrameMs = 100;
 
 QColor colorOf(std::int32_t c) {
     return QColor(c & 255, (c >> 8) & 255, (c >> 16) & 255);
@@ -54,6 +58,14 @@ StripWidget::StripWidget(MainWindow& model) : QWidget(nullptr), model_(model), l
             return desktop_->under(static_cast<unsigned>(winId()), area);
         };
     }
+
+    // The window manager put a shape of its own on its frame: ours goes out again.
+    exact_.onLost = [this] {
+        shapeSet_ = false;
+        shapeDirty_ = true;
+        applyShape();
+        refill();
+    };
 
     for (Label* label : labels_)
         label->setObserver(this);
@@ -106,7 +118,7 @@ void StripWidget::resetShapes() {
     shapeDirty_ = true;
     shapeSet_ = false;
     if (testAttribute(Qt::WA_WState_Created)) {
-        x11::setShape(*this, x11::ShapeKind::Bounding, nullptr);
+        exact_.clear();
         x11::setShape(*this, x11::ShapeKind::Input, nullptr);
     }
 }
@@ -193,8 +205,8 @@ void StripWidget::labelChanged(const Label& label) {
     const QRect now = visibleRect(label);
     QRect& shown = shownRects_[static_cast<std::size_t>(i)];
     if (now.isEmpty() && shown.isEmpty()) return; // off the window before and after: nothing on screen changes
-    update(shown);
-    update(now);
+    frame_.changed(shown);
+    frame_.changed(now);
     shown = now;
     shapeDirty_ = true;
 }
@@ -251,19 +263,44 @@ void StripWidget::applyShape() {
     applied_ = std::move(shape);
     shapeSet_ = true;
     ++shapeUpdates_;
-    x11::setShape(*this, exactShape() ? x11::ShapeKind::Bounding : x11::ShapeKind::Input, &applied_);
+    if (exactShape())
+        refill_ = exact_.set(applied_);
+    else
+        x11::setShape(*this, x11::ShapeKind::Input, &applied_);
 }
 
 bool StripWidget::event(QEvent* e) {
-    // Every change of this pass has been made by now; the shape goes out once, just before the paint.
-    if (e->type() == QEvent::UpdateRequest) applyShape();
     // On a screen of another scale the sprites are drawn again and the shape follows in device pixels.
     if (e->type() == QEvent::ScreenChangeInternal) {
         shapeDirty_ = true;
         backdropCheck_.start();
         update();
     }
-    return QWidget::event(e);
+    if (e->type() != QEvent::UpdateRequest) return QWidget::event(e);
+    // Each exact shape costs the X server a pass over the windows beneath: labels moved within one frame go
+    // out together, at most every exactFrameMs. The other ways of keying cost it little and follow each tick.
+    frame_.setPeriod(keyed_ && exactShape() ? exactFrameMs : 0);
+    frame_.painting();
+    // Every change of this frame has been made by now; the shape goes out once, just before the paint.
+    applyShape();
+    const bool done = QWidget::event(e);
+    refill();
+    return done;
+}
+
+void StripWidget::refill() {
+    // The exact shape was set by way of an empty one, which took every pixel off the screen: the whole
+    // buffer goes back at once rather than after the X server's expose. A window not exposed yet is painted
+    // whole when it is.
+    if (refill_ && backingStore() && windowHandle() && windowHandle()->isExposed()) {
+        // The shape is in device pixels, the backing store takes the widget's own.
+        const QRect device = applied_.boundingRect();
+        const int s = scale();
+        backingStore()->flush(
+            QRegion(device.left() / s, device.top() / s, device.width() / s + 2, device.height() / s + 2),
+            windowHandle());
+    }
+    refill_ = false;
 }
 
 void StripWidget::showEvent(QShowEvent* e) {

@@ -2,6 +2,8 @@
 
 #include "app/main_window.h"
 #include "desktop_backdrop.h"
+#include "exact_shape.h"
+#include "frame_clock.h"
 #include "label_sprite.h"
 
 #include <QRegion>
@@ -21,7 +23,7 @@
 // the strip paints the wallpaper into those pixels itself, keeps its plain rectangle and sets only the
 // input shape, which spares the X server repainting the desktop at every scroll step. Every shape is
 // built from pieces each label computes when its text changes, moved with the label, and sent at most
-// once per event-loop pass.
+// once per event-loop pass; the exact one at most once per frame, with the labels' repaints.
 class StripWidget : public QWidget, private LabelObserver, private WindowObserver {
 public:
     explicit StripWidget(MainWindow& model);
@@ -90,6 +92,7 @@ private:
     bool exactShape() const;
     QRegion composeShape();
     void applyShape();
+    void refill();
     void checkCompositor();
     void hintFrame();
     void takePlaceFromServer();
@@ -118,6 +121,9 @@ private:
     bool shapeSet_ = false;
     QRegion applied_;
     int shapeUpdates_ = 0;
+    bool refill_ = false;
+    x11::ExactShape exact_{*this};
+    FrameClock frame_{*this};
 
     bool statesSet_ = false;
     unsigned hintedFrame_ = 0;

@@ -54,6 +54,17 @@ struct StripFixture : ::testing::Test {
 
     QImage grab() { return strip->grab().toImage().convertToFormat(QImage::Format_ARGB32); }
 
+    // Waits until no shape has gone out for a while: the window manager may put a shape of its own on its
+    // frame once after mapping, and the strip answers with its own again.
+    void settle() {
+        int seen = strip->shapeUpdates();
+        for (int quiet = 0, i = 0; quiet < 6 && i < 60; ++i) {
+            QTest::qWait(100);
+            quiet = seen == strip->shapeUpdates() ? quiet + 1 : 0;
+            seen = strip->shapeUpdates();
+        }
+    }
+
     bool compositor = false;
     QImage wallpaper;
     MainWindow model;
@@ -110,7 +121,7 @@ TEST_F(StripFixture, ShapeHoldsExactlyTheDrawnPixels) {
 TEST_F(StripFixture, ShapeFollowsAMovedLabelAndLabelsMovedTogetherMakeOneUpdate) {
     strip->show();
     ASSERT_TRUE(waitFor([&] { return strip->shapeUpdates() > 0; }));
-    QTest::qWait(50);
+    settle();
     const QRegion before = strip->appliedShape() & QRect(0, 21, 600, 19);
     const int updates = strip->shapeUpdates();
     for (int n = 1; n <= 6; ++n) {
@@ -175,6 +186,58 @@ TEST_F(StripFixture, TheDesktopShowsThroughWhereTheStripIsBlack) {
             text += p == rgbOf(barColor);
         }
     EXPECT_GT(text, 40);
+}
+
+TEST_F(StripFixture, ALabelMovedTwiceWithinAFrameIsShownAtItsLastPlaceWithItsShape) {
+    QWidget beneath;
+    beneath.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    beneath.setAttribute(Qt::WA_ShowWithoutActivating);
+    beneath.setStyleSheet(QStringLiteral("background: #ff00ff"));
+    beneath.setGeometry(80, 280, 660, 200);
+    beneath.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&beneath));
+    model.eventBar(1).setLeft(210);
+    strip->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(strip.get()));
+    strip->raise();
+    settle();
+
+    // After a quiet while a tick goes out at once.
+    const int quiet = strip->shapeUpdates();
+    model.eventBar(1).setLeft(200);
+    ASSERT_TRUE(waitFor([&] { return strip->shapeUpdates() > quiet; }));
+    const QRect row(0, model.eventBar(1).top(), 600, model.eventBar(1).height());
+    const QRegion at200 = strip->appliedShape() & row;
+    ASSERT_FALSE(at200.isEmpty());
+
+    // A tick right after a frame waits for the next one; a second tick joins it.
+    const int updates = strip->shapeUpdates();
+    model.eventBar(1).setLeft(190);
+    QTest::qWait(20);
+    EXPECT_EQ(strip->shapeUpdates(), updates) << "the first move waited for the frame";
+    model.eventBar(1).setLeft(180);
+    ASSERT_TRUE(waitFor([&] { return strip->shapeUpdates() > updates; }));
+    QTest::qWait(150);
+    EXPECT_EQ(strip->shapeUpdates(), updates + 1) << "both moves went out in one frame";
+    EXPECT_EQ(strip->appliedShape() & row, at200.translated(-20, 0));
+
+    // On the screen: the text exactly where the shape is, the window beneath everywhere else in the row.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRegion shape = strip->appliedShape();
+    QString mismatch;
+    const bool shown = waitFor([&] {
+        const QImage shot = screen->grabWindow(0, 100, 300, 600, 135).toImage().convertToFormat(QImage::Format_RGB32);
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = 0; x < 600; ++x) {
+                const QRgb expected = shape.contains(QPoint(x, y)) ? rgbOf(barColor) : qRgb(255, 0, 255);
+                if (shot.pixel(x, y) != expected) {
+                    mismatch = QStringLiteral("%1,%2 is %3").arg(x).arg(y).arg(shot.pixel(x, y), 0, 16);
+                    return false;
+                }
+            }
+        return true;
+    });
+    EXPECT_TRUE(shown) << mismatch.toStdString();
 }
 
 // Vertical stripes of three colours, seven pixels wide: a picture in which any shift shows.

@@ -7,9 +7,11 @@ exact shape; no compositing manager and a published wallpaper, which it paints i
 measures:
 
 - the time from starting the program to its window being mapped;
-- over a fixed time (30 s) at the defaults (time bar shown, six bars scrolling about twenty Chinese characters
-  each at 100 ms): the CPU of the program and of the X server, in percent of one core, from utime + stime in
-  /proc/<pid>/stat; the program's peak RSS (VmHWM);
+- over a fixed time (30 s) at the defaults (time bar shown, six bars scrolling about thirty Chinese characters
+  each at 100 ms), counted only once the texts fill the lines (about a minute after start): the CPU of the
+  program and of the X server, in percent of one core, from utime + stime in /proc/<pid>/stat; the program's
+  peak RSS (VmHWM); how often the window's bounding shape changes and of how many rectangles it is made (on
+  the window manager's frame, which carries it);
 - the same for conky (Debian conky-std) showing a clock every 0.05 s and six scrolling lines, as a baseline,
   and the ratios of the two.
 
@@ -23,6 +25,7 @@ prints as "n/a". Such a module must not raise for a slow machine; it prints, it 
 
 import argparse
 import contextlib
+import ctypes
 import importlib.util
 import os
 import pathlib
@@ -39,15 +42,18 @@ import desktop  # noqa: E402
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
-# Twenty-odd characters per bar, different on each, as a day's events would be.
+# About thirty characters per bar, different on each, as a day's events would be.
 BAR_TEXTS = [
-    "上午九点半在三楼会议室开项目进度周会记得带笔记本",
-    "给客户回电话确认下周二的交货日期和包装要求细节",
-    "下午两点提交季度报告初稿并抄送部门经理审阅修改",
-    "四点去银行办理对公账户的年检手续需要带齐公章",
-    "整理本周的采购单据并录入系统核对发票金额无误后",
-    "晚上七点半接孩子放学顺路去超市买牛奶鸡蛋和水果",
+    "上午九点半在三楼会议室开项目进度周会记得带笔记本和上周的数据",
+    "给客户回电话确认下周二的交货日期和包装要求细节并记下联系人",
+    "下午两点提交季度报告初稿并抄送部门经理审阅修改后再发给财务",
+    "四点去银行办理对公账户的年检手续需要带齐公章和营业执照副本",
+    "整理本周的采购单据并录入系统核对发票金额无误后交给会计签字",
+    "晚上七点半接孩子放学顺路去超市买牛奶鸡蛋和水果还有明天早饭",
 ]
+
+# From start until the texts fill the lines: 600 pixels at one pixel per 100 ms, and a little more.
+FULL_LINES_SECONDS = 65.0
 
 # A wallpaper as a wallpaper setter publishes it, for the set-up where only the desktop lies beneath the strip.
 WALLPAPER_STRIPES = [(40, 60, 90), (60, 80, 110)]
@@ -176,15 +182,80 @@ def bar_texts_ini():
     return ["事件条%d内容=%s" % (n, text) for n, text in enumerate(BAR_TEXTS, start=1)]
 
 
+class ShapeWatch:
+    """Counts the bounding-shape changes of a window (ShapeNotify events) and samples its rectangle count."""
+
+    def __init__(self, window):
+        self.x = desktop.XConnection()
+        self.window = window
+        ext = desktop._X.load_ext()
+        ext.XShapeQueryExtension.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                             ctypes.POINTER(ctypes.c_int)]
+        ext.XShapeSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong]
+        self.x.lib.XPending.argtypes = [ctypes.c_void_p]
+        self.x.lib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        base, error = ctypes.c_int(), ctypes.c_int()
+        ext.XShapeQueryExtension(self.x.display, ctypes.byref(base), ctypes.byref(error))
+        self.shape_notify = base.value
+        ext.XShapeSelectInput(self.x.display, window, 1)  # ShapeNotifyMask
+        self.x.lib.XSync(self.x.display, 0)
+        self.event = ctypes.create_string_buffer(192)
+        self.changes, self.rects = 0, []
+
+    def poll(self):
+        while self.x.lib.XPending(self.x.display):
+            self.x.lib.XNextEvent(self.x.display, self.event)
+            # XShapeEvent: type, then serial, send_event, display and window before kind (int 10 on 64 bits).
+            fields = ctypes.cast(self.event, ctypes.POINTER(ctypes.c_int))
+            if fields[0] == self.shape_notify and fields[10] == 0:  # ShapeBounding; the input shape is not counted
+                self.changes += 1
+        self.rects.append(self.x.shape_rectangle_count(self.window))
+
+    def close(self):
+        self.x.__exit__()
+
+
+def measure_with_shape(pid, xserver_pid, seconds, window):
+    """measure_both, and meanwhile the shape changes per second and the mean rectangle count of `window`."""
+    watch = ShapeWatch(window)
+    try:
+        watch.poll()
+        watch.changes, watch.rects = 0, []
+        start = time.monotonic()
+        own, server = read_ticks(pid), read_ticks(xserver_pid)
+        while time.monotonic() - start < seconds:
+            time.sleep(0.2)
+            watch.poll()
+        own_after, server_after = read_ticks(pid), read_ticks(xserver_pid)
+        elapsed = time.monotonic() - start
+        if None in (own, server, own_after, server_after):
+            return None, None, None, None
+        return (100.0 * (own_after - own) / CLOCK_TICKS / elapsed,
+                100.0 * (server_after - server) / CLOCK_TICKS / elapsed,
+                watch.changes / elapsed, sum(watch.rects) / max(len(watch.rects), 1))
+    finally:
+        watch.close()
+
+
 def run_program(binary, xserver_pid, seconds, warmup):
     program = desktop.Program(ini_lines=bar_texts_ini())
     try:
         program.start()
         started = program.started_at
         map_ms = time_to_map(started, lambda: mapped_window(program.pid), program.running)
-        time.sleep(warmup)
-        cpu, server = measure_both(program.pid, xserver_pid, seconds)
-        return {"map_ms": map_ms, "cpu": cpu, "server": server, "rss": peak_rss_kib(program.pid)}
+        # The texts come in from the right edge at 10 pixels a second: the figures count once they fill the lines.
+        time.sleep(max(warmup, FULL_LINES_SECONDS))
+        window = mapped_window(program.pid)
+        with desktop.XConnection() as x:
+            outer = x.outermost(window) if window else None
+        if outer is None:
+            cpu, server = measure_both(program.pid, xserver_pid, seconds)
+            shapes, rects = None, None
+        else:
+            # The window manager's frame carries the strip's shape (or the strip itself, without one).
+            cpu, server, shapes, rects = measure_with_shape(program.pid, xserver_pid, seconds, outer)
+        return {"map_ms": map_ms, "cpu": cpu, "server": server, "rss": peak_rss_kib(program.pid),
+                "shapes": shapes, "rects": rects}
     finally:
         program.close()
 
@@ -254,6 +325,9 @@ def print_setup(title, ours, conky):
                                      ratio(rss(ours), rss(conky))))
     print("  %-34s %12s %12s %8s" % ("start to window mapped", fmt(ours["map_ms"], " ms", 0),
                                      fmt(conky["map_ms"], " ms", 0), ratio(ours["map_ms"], conky["map_ms"])))
+    if ours.get("rects") is not None and ours["rects"] > 1:
+        print("  %-34s %12s" % ("bounding shape changes per second", fmt(ours["shapes"])))
+        print("  %-34s %12s" % ("bounding shape rectangles (mean)", fmt(ours["rects"], digits=0)))
 
 
 def start_compositor():
@@ -341,7 +415,8 @@ def main():
 
     print()
     print("Targets (for reading the figures, not checked): program + X server at or below conky's, peak RSS")
-    print("at most 32 MB while no sound plays, mapped within 300 ms.")
+    print("at most 36 MB while no sound plays, mapped within 300 ms; without a compositor and with the exact shape,")
+    print("program + X server at most 2.5 times conky's.")
 
     more_figures(Bench(binary, args.seconds, xserver_pid, args.build))
     micro_benchmarks(args.build)

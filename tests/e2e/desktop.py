@@ -361,6 +361,14 @@ class XConnection:
         finally:
             self.lib.XDestroyImage(image)
 
+    def outermost(self, window):
+        """The root's child that holds `window`: the window manager's frame around it, or the window itself."""
+        while True:
+            parent = self.parent(window)
+            if not parent or parent == self.root:
+                return window
+            window = parent
+
     def shape_rectangle_count(self, window, kind="bounding"):
         """How many rectangles make the window's bounding (or input) shape; 1 for a plain window."""
         count, ordering = ctypes.c_int(), ctypes.c_int()

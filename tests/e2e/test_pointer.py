@@ -32,7 +32,12 @@ def stopped_bar_one(p):
     p.start()
     p.wait_mapped()
     p.pick(["事件条1", "停止滚动（文本不要长否则显示不全哦）"])
-    return wait_for("bar 1's text at the left edge", lambda: solid_point(p.pixels(), BAR_COLOUR, BAR1_ROWS))
+    # The screen may show the text still coming in at the right for a frame after the menu closed.
+    def at_left_edge():
+        point = solid_point(p.pixels(), BAR_COLOUR, BAR1_ROWS)
+        return point if point and point[0] < 16 * len(BAR_TEXT) else None
+
+    return wait_for("bar 1's text at the left edge", at_left_edge)
 
 
 class Pointer(unittest.TestCase):

@@ -28,7 +28,7 @@ class OverTheWallpaper(unittest.TestCase):
 
             def bounding_rectangles():
                 with XConnection() as x:
-                    return x.shape_rectangle_count(strip)
+                    return x.shape_rectangle_count(x.outermost(strip))
 
             def shows(beneath):
                 pixels = p.pixels()
