@@ -19,15 +19,13 @@ void setBarScrollStep(App& app, int n) {
     BarSlot& slot = app.bar(n);
     const auto entry = app.ports.dialogs.inputBox(InputKind::Integer, stepPrompt(), barConstants(n).stepTitle,
                                                   gbk::fromInt(slot.scrollStep));
-    if (entry)
-        slot.scrollStep = clampScrollStep(gbk::leadingInteger(*entry));
+    if (entry) slot.scrollStep = clampScrollStep(gbk::leadingInteger(*entry));
 }
 
 void setBarScrollSpeed(App& app, int n) {
     const BarConstants& c = barConstants(n);
     const auto entry = app.ports.dialogs.inputBox(InputKind::Integer, c.speedPrompt, c.speedTitle, "100");
-    if (!entry)
-        return;
+    if (!entry) return;
     const int period = gbk::leadingInteger(*entry);
     app.window.eventBarTimer(n).setPeriod(period);
     app.bar(n).scrollPeriod = period;
