@@ -63,7 +63,7 @@ void toggleTimeBarHidden(App& app) {
 }
 
 void setWindowWidth(App& app) {
-    const int screenWidth = app.ports.screen.primaryWidth();
+    const int screenWidth = app.ports.screen.primary().width;
     const auto entry = app.ports.dialogs.inputBox(InputKind::Integer, "正在设置宽度：宽度要大于350",
                                                   "设置窗口宽度当中：", gbk::fromInt(screenWidth));
     if (!entry) return;

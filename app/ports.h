@@ -75,7 +75,6 @@ public:
 class Screen {
 public:
     virtual ~Screen() = default;
-    virtual int primaryWidth() = 0;
     // Every screen of the desktop and the primary one, in design pixels.
     virtual std::vector<ScreenArea> screens() = 0;
     virtual ScreenArea primary() = 0;

@@ -117,7 +117,6 @@ public:
 
 class FakeScreen : public Screen {
 public:
-    int primaryWidth() override { return width; }
     // One screen of `width` x 1080 at 0, 0 unless a test lays out others; the first is the primary.
     std::vector<ScreenArea> screens() override {
         return areas.empty() ? std::vector<ScreenArea>{{0, 0, width, 1080}} : areas;

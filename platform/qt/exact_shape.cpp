@@ -1,5 +1,7 @@
 #include "exact_shape.h"
 
+#include "x11_window.h"
+
 #include <QGuiApplication>
 
 #include <X11/Xlib.h>
@@ -77,7 +79,7 @@ ExactShape::~ExactShape() {
 // The root's child that holds the window, when it is exactly the window's size: the window manager's frame
 // around a frameless window. Looked up again only when the window is reparented or resized, which keeps the
 // usual scroll step at one round trip.
-unsigned long ExactShape::frameOf(unsigned long window, int& dx, int& dy) {
+unsigned long ExactShape::frameToShape(unsigned long window, int& dx, int& dy) {
     Display* d = display();
     Window root = None;
     const Window parent = parentOf(d, window, root);
@@ -90,14 +92,13 @@ unsigned long ExactShape::frameOf(unsigned long window, int& dx, int& dy) {
         parent_ = parent;
         size_ = window_.size();
         frame_ = None;
-        Window top = parent;
-        for (Window up = parentOf(d, top, root); up != None && up != root; up = parentOf(d, top, root))
-            top = up;
+        const Window top = x11::frameOf(window_);
         XWindowAttributes frame{};
         XWindowAttributes own{};
         Window child = None;
-        if (XGetWindowAttributes(d, top, &frame) && XGetWindowAttributes(d, window, &own) && frame.width == own.width &&
-            frame.height == own.height && XTranslateCoordinates(d, window, top, 0, 0, &dx_, &dy_, &child))
+        if (top != None && XGetWindowAttributes(d, top, &frame) && XGetWindowAttributes(d, window, &own) &&
+            frame.width == own.width && frame.height == own.height &&
+            XTranslateCoordinates(d, window, top, 0, 0, &dx_, &dy_, &child))
             frame_ = top;
         if (frame_ != None && frame_ != watched_ && shapeEvent_ >= 0) {
             XShapeSelectInput(d, frame_, ShapeNotifyMask);
@@ -116,7 +117,7 @@ bool ExactShape::set(const QRegion& region) {
     std::vector<XRectangle> rects = rectanglesOf(region);
     int dx = 0;
     int dy = 0;
-    const Window frame = frameOf(id, dx, dy);
+    const Window frame = frameToShape(id, dx, dy);
     // No other client sees the window while it is empty, nor clicks it with fake input as test tools do.
     XGrabServer(d);
     if (frame == None) {
@@ -145,7 +146,7 @@ void ExactShape::clear() {
     const auto id = static_cast<Window>(window_.winId());
     int dx = 0;
     int dy = 0;
-    const Window frame = frameOf(id, dx, dy);
+    const Window frame = frameToShape(id, dx, dy);
     XShapeCombineMask(d, id, ShapeBounding, 0, 0, None, ShapeSet);
     if (frame != None) XShapeCombineMask(d, frame, ShapeBounding, 0, 0, None, ShapeSet);
     ownShaped_ = false;

@@ -38,7 +38,7 @@ public:
 
 private:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
-    unsigned long frameOf(unsigned long window, int& dx, int& dy);
+    unsigned long frameToShape(unsigned long window, int& dx, int& dy);
 
     QWidget& window_;
     int shapeEvent_ = -1;

@@ -3,11 +3,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-int QtScreen::primaryWidth() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().width() : 0;
-}
-
 namespace {
 
 // Qt gives screens in device-independent pixels, which are the strip's design pixels.

@@ -4,7 +4,6 @@
 
 class QtScreen : public Screen {
 public:
-    int primaryWidth() override;
     std::vector<ScreenArea> screens() override;
     ScreenArea primary() override;
 };

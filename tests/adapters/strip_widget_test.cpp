@@ -54,6 +54,16 @@ struct StripFixture : ::testing::Test {
 
     QImage grab() { return strip->grab().toImage().convertToFormat(QImage::Format_ARGB32); }
 
+    // A plain magenta window beneath the strip stands for whatever lies under it on a desktop.
+    static bool showBeneath(QWidget& beneath) {
+        beneath.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+        beneath.setAttribute(Qt::WA_ShowWithoutActivating);
+        beneath.setStyleSheet(QStringLiteral("background: #ff00ff"));
+        beneath.setGeometry(80, 280, 660, 200);
+        beneath.show();
+        return QTest::qWaitForWindowExposed(&beneath);
+    }
+
     // Waits until no shape has gone out for a while: the window manager may put a shape of its own on its
     // frame once after mapping, and the strip answers with its own again.
     void settle() {
@@ -159,14 +169,8 @@ TEST_F(StripFixture, WithACompositorTheInputShapeIsAFewRectanglesCoveringTheText
 }
 
 TEST_F(StripFixture, TheDesktopShowsThroughWhereTheStripIsBlack) {
-    // A plain magenta window beneath the strip stands for whatever lies under it on a desktop.
     QWidget beneath;
-    beneath.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
-    beneath.setAttribute(Qt::WA_ShowWithoutActivating);
-    beneath.setStyleSheet(QStringLiteral("background: #ff00ff"));
-    beneath.setGeometry(80, 280, 660, 200);
-    beneath.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&beneath));
+    ASSERT_TRUE(showBeneath(beneath));
     strip->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(strip.get()));
     strip->raise();
@@ -190,12 +194,7 @@ TEST_F(StripFixture, TheDesktopShowsThroughWhereTheStripIsBlack) {
 
 TEST_F(StripFixture, ALabelMovedTwiceWithinAFrameIsShownAtItsLastPlaceWithItsShape) {
     QWidget beneath;
-    beneath.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
-    beneath.setAttribute(Qt::WA_ShowWithoutActivating);
-    beneath.setStyleSheet(QStringLiteral("background: #ff00ff"));
-    beneath.setGeometry(80, 280, 660, 200);
-    beneath.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&beneath));
+    ASSERT_TRUE(showBeneath(beneath));
     model.eventBar(1).setLeft(210);
     strip->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(strip.get()));
