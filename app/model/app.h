@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app_state.h"
-#include "config_file.h"
-#include "main_window.h"
-#include "ports.h"
+#include "app/model/app_state.h"
+#include "app/model/config_file.h"
+#include "app/model/main_window.h"
+#include "app/model/ports.h"
 
 #include <array>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "date_time.h"
+#include "app/model/date_time.h"
 
 #include <array>
 #include <cstdint>

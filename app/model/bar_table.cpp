@@ -1,4 +1,4 @@
-#include "bar_table.h"
+#include "app/model/bar_table.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
-#include "config_file.h"
+#include "app/model/config_file.h"
 
-#include "gbk_text.h"
-#include "ini_text.h"
+#include "app/text/gbk_text.h"
+#include "app/text/ini_text.h"
 
 std::string IniFile::read(const std::string& key) const {
     const auto contents = files_.readAll(path_);

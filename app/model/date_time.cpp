@@ -1,4 +1,4 @@
-#include "date_time.h"
+#include "app/model/date_time.h"
 
 namespace {
 

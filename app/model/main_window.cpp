@@ -1,6 +1,6 @@
-#include "main_window.h"
+#include "app/model/main_window.h"
 
-#include "bar_table.h"
+#include "app/model/bar_table.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "label.h"
-#include "menu_item.h"
-#include "model_timer.h"
+#include "app/model/label.h"
+#include "app/model/menu_item.h"
+#include "app/model/model_timer.h"
 
 #include <array>
 #include <cstdint>

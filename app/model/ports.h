@@ -1,7 +1,7 @@
 #pragma once
 
-#include "date_time.h"
-#include "window_place.h"
+#include "app/model/date_time.h"
+#include "app/model/window_place.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "settings_folder.h"
+#include "app/model/settings_folder.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ports.h"
+#include "app/model/ports.h"
 
 #include <string>
 

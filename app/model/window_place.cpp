@@ -1,4 +1,4 @@
-#include "window_place.h"
+#include "app/model/window_place.h"
 
 #include <algorithm>
 

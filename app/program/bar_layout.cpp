@@ -1,8 +1,9 @@
-#include "bar_layout.h"
+#include "app/program/bar_layout.h"
 
-#include "app.h"
-#include "bar_table.h"
-#include "gbk_text.h"
+#include "app/model/app.h"
+#include "app/model/bar_table.h"
+#include "app/model/window_height.h"
+#include "app/text/gbk_text.h"
 
 namespace {
 
@@ -18,10 +19,6 @@ void layOutTops(App& app, bool timeBarHidden) {
 }
 
 } // namespace
-
-int windowHeightFor(int bars, bool timeBarHidden) {
-    return (timeBarHidden ? 0 : rowHeight) + separatorHeight + bars * rowHeight;
-}
 
 int storedBarCount(App& app) {
     const std::string word = app.config.readSetting("几条事件条");

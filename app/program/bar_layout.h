@@ -2,9 +2,6 @@
 
 struct App;
 
-// Window height for a bar count (1 to 6) with the time bar shown or hidden.
-int windowHeightFor(int bars, bool timeBarHidden);
-
 // The bar count stored under "几条事件条": "一条" ... "五条" give 1 to 5, anything else 6.
 int storedBarCount(App& app);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main_window.h"
+#include "app/model/main_window.h"
 
 struct App;
 

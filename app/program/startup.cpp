@@ -1,9 +1,9 @@
-#include "startup.h"
+#include "app/program/startup.h"
 
-#include "app.h"
-#include "bar_layout.h"
-#include "bar_table.h"
-#include "gbk_text.h"
+#include "app/model/app.h"
+#include "app/model/bar_table.h"
+#include "app/program/bar_layout.h"
+#include "app/text/gbk_text.h"
 
 #include <string>
 #include <utility>

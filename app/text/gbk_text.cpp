@@ -1,4 +1,4 @@
-#include "gbk_text.h"
+#include "app/text/gbk_text.h"
 
 #include <algorithm>
 #include <cctype>

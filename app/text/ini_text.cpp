@@ -1,6 +1,6 @@
-#include "ini_text.h"
+#include "app/text/ini_text.h"
 
-#include "gbk_text.h"
+#include "app/text/gbk_text.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "platform/system/command_line.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "instance_lock.h"
+#include "platform/system/instance_lock.h"
 
 #include "platform/text/text_codec.h"
 

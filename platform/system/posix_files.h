@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ports.h"
+#include "app/model/ports.h"
 
 // Files on a POSIX file system. Paths arrive as GBK text and are turned into UTF-8 for the system.
 class PosixFiles : public Files {

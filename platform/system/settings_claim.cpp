@@ -1,6 +1,6 @@
-#include "settings_claim.h"
+#include "platform/system/settings_claim.h"
 
-#include "app/settings_folder.h"
+#include "app/model/settings_folder.h"
 #include "platform/text/text_codec.h"
 
 #include <cstdio>

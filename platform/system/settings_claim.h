@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ports.h"
-#include "instance_lock.h"
+#include "app/model/ports.h"
+#include "platform/system/instance_lock.h"
 
 #include <optional>
 #include <string>

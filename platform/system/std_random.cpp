@@ -1,4 +1,4 @@
-#include "std_random.h"
+#include "platform/system/std_random.h"
 
 #include <chrono>
 #include <utility>

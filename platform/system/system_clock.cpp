@@ -1,4 +1,4 @@
-#include "system_clock.h"
+#include "platform/system/system_clock.h"
 
 #include <ctime>
 #include <time.h>

@@ -1,4 +1,6 @@
-#include "desktop_backdrop.h"
+#include "platform/x11/desktop_backdrop.h"
+
+#include "platform/x11/atoms.h"
 
 #include <QSysInfo>
 
@@ -15,12 +17,6 @@ template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
 template <typename T> Reply<T> reply(T* r) {
     return Reply<T>(r, &std::free);
-}
-
-xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
-    auto r = reply(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
-    return r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
 } // namespace
@@ -42,8 +38,8 @@ DesktopBackdrop::DesktopBackdrop() {
         return;
     root_ = screens.data->root;
     rootDepth_ = screens.data->root_depth;
-    wallpaperAtoms_[0] = internAtom(connection_, "_XROOTPMAP_ID");
-    wallpaperAtoms_[1] = internAtom(connection_, "ESETROOT_PMAP_ID");
+    wallpaperAtoms_[0] = x11::atom(connection_, "_XROOTPMAP_ID", x11::IfMissing::ReturnNone);
+    wallpaperAtoms_[1] = x11::atom(connection_, "ESETROOT_PMAP_ID", x11::IfMissing::ReturnNone);
     // Masks are per client: this selects on our own connection only.
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);

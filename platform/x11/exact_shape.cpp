@@ -1,6 +1,6 @@
-#include "exact_shape.h"
+#include "platform/x11/exact_shape.h"
 
-#include "x11_window.h"
+#include "platform/x11/x11_window.h"
 
 #include <QGuiApplication>
 

@@ -1,4 +1,6 @@
-#include "x11_window.h"
+#include "platform/x11/x11_window.h"
+
+#include "platform/x11/atoms.h"
 
 #include <QGuiApplication>
 
@@ -19,13 +21,6 @@ namespace {
 QNativeInterface::QX11Application* native() {
     auto* app = qGuiApp;
     return app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-}
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(strlen(name)), name);
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(xcb_intern_atom_reply(c, cookie, nullptr),
-                                                                         &std::free);
-    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
 int screenNumber() {
