@@ -1,6 +1,6 @@
-#include "alarm_check.h"
+#include "alarm/alarm_check.h"
 
-#include "app/app.h"
+#include "app/model/app.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "color_sets.h"
+#include "appearance/color_sets.h"
 
-#include "app/app.h"
+#include "app/model/app.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "font_and_separator.h"
+#include "appearance/font_and_separator.h"
 
-#include "app/app.h"
+#include "app/model/app.h"
 
 void toggleBoldFont(App& app) {
     MainWindow& w = app.window;

@@ -1,8 +1,8 @@
-#include "daily_record.h"
+#include "eventbars/daily_record.h"
 
-#include "app/app.h"
-#include "app/bar_table.h"
-#include "app/gbk_text.h"
+#include "app/model/app.h"
+#include "app/model/bar_table.h"
+#include "app/text/gbk_text.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "event_entry.h"
+#include "eventbars/event_entry.h"
 
-#include "app/app.h"
-#include "app/bar_table.h"
-#include "app/gbk_text.h"
-#include "daily_record.h"
+#include "app/model/app.h"
+#include "app/model/bar_table.h"
+#include "app/text/gbk_text.h"
+#include "eventbars/daily_record.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "scrolling.h"
+#include "eventbars/scrolling.h"
 
-#include "app/app.h"
-#include "app/bar_table.h"
-#include "app/gbk_text.h"
-#include "app/scroll_step.h"
+#include "app/model/app.h"
+#include "app/model/bar_table.h"
+#include "app/model/scroll_step.h"
+#include "app/text/gbk_text.h"
 
 void scrollEventBar(App& app, int n) {
     Label& label = app.window.eventBar(n);

@@ -1,6 +1,6 @@
-#include "plan_parser.h"
+#include "workplan/plan_parser.h"
 
-#include "app/gbk_text.h"
+#include "app/text/gbk_text.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "work_plan.h"
+#include "workplan/work_plan.h"
 
-#include "app/app.h"
-#include "app/bar_layout.h"
-#include "app/gbk_text.h"
-#include "plan_parser.h"
+#include "app/model/app.h"
+#include "app/model/window_height.h"
+#include "app/text/gbk_text.h"
+#include "workplan/plan_parser.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ports.h"
-#include "virtual_scheduler.h"
+#include "app/model/ports.h"
+#include "platform/fake/virtual_scheduler.h"
 
 #include <deque>
 #include <functional>

@@ -1,10 +1,10 @@
-#include "qt_shell.h"
+#include "platform/qt/qt_shell.h"
 
+#include "platform/qt/popup_menu.h"
+#include "platform/qt/status_notifier.h"
+#include "platform/qt/strip_widget.h"
+#include "platform/qt/tray_icon_image.h"
 #include "platform/text/qt_text.h"
-#include "popup_menu.h"
-#include "status_notifier.h"
-#include "strip_widget.h"
-#include "tray_icon_image.h"
 
 #include <QApplication>
 #include <QCursor>

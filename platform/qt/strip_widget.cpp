@@ -1,8 +1,8 @@
-#include "strip_widget.h"
+#include "platform/qt/strip_widget.h"
 
-#include "exact_shape.h"
 #include "platform/text/qt_text.h"
-#include "x11_window.h"
+#include "platform/x11/exact_shape.h"
+#include "platform/x11/x11_window.h"
 
 #include <QBackingStore>
 #include <QMouseEvent>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/main_window.h"
-#include "desktop_backdrop.h"
-#include "exact_shape.h"
-#include "frame_clock.h"
-#include "label_sprite.h"
+#include "app/model/main_window.h"
+#include "platform/qt/frame_clock.h"
+#include "platform/qt/label_sprite.h"
+#include "platform/x11/desktop_backdrop.h"
+#include "platform/x11/exact_shape.h"
 
 #include <QRegion>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "tray_icon_image.h"
+#include "platform/qt/tray_icon_image.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,7 +1,7 @@
-#include "app/main_window.h"
+#include "app/model/main_window.h"
 #include "platform/qt/popup_menu.h"
 #include "platform/text/qt_text.h"
-#include "qt_test_support.h"
+#include "tests/adapters/qt_test_support.h"
 
 #include <gtest/gtest.h>
 

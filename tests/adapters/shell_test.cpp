@@ -1,10 +1,10 @@
-#include "app/main_window.h"
+#include "app/model/main_window.h"
 #include "platform/qt/input_box.h"
 #include "platform/qt/popup_menu.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_shell.h"
 #include "platform/qt/strip_widget.h"
-#include "qt_test_support.h"
+#include "tests/adapters/qt_test_support.h"
 
 #include <gtest/gtest.h>
 

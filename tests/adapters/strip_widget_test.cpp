@@ -1,6 +1,6 @@
-#include "app/main_window.h"
+#include "app/model/main_window.h"
 #include "platform/qt/strip_widget.h"
-#include "qt_test_support.h"
+#include "tests/adapters/qt_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "appearance/color_sets.h"
 #include "appearance/font_and_separator.h"
-#include "test_support.h"
+#include "tests/core/test_support.h"
 
 #include <gtest/gtest.h>
 

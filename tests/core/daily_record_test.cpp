@@ -1,6 +1,6 @@
-#include "test_support.h"
+#include "tests/core/test_support.h"
 
-#include "app/ini_text.h"
+#include "app/text/ini_text.h"
 #include "eventbars/daily_record.h"
 #include "eventbars/event_entry.h"
 

@@ -1,6 +1,6 @@
-#include "test_support.h"
+#include "tests/core/test_support.h"
 
-#include "app/bar_layout.h"
+#include "app/program/bar_layout.h"
 #include "eventbars/scrolling.h"
 
 #include <gtest/gtest.h>

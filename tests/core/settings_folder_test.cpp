@@ -1,6 +1,6 @@
-#include "test_support.h"
+#include "tests/core/test_support.h"
 
-#include "app/settings_folder.h"
+#include "app/model/settings_folder.h"
 #include "eventbars/event_entry.h"
 
 #include <gtest/gtest.h>

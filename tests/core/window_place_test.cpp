@@ -1,5 +1,5 @@
-#include "app/window_place.h"
-#include "test_support.h"
+#include "app/model/window_place.h"
+#include "tests/core/test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
-#include "test_support.h"
+#include "tests/core/test_support.h"
 
 #include "alarm/alarm_check.h"
-#include "app/bar_layout.h"
-#include "app/gbk_text.h"
+#include "app/model/window_height.h"
+#include "app/program/bar_layout.h"
+#include "app/text/gbk_text.h"
 #include "workplan/plan_parser.h"
 
 #include <gtest/gtest.h>

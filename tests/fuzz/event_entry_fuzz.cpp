@@ -1,7 +1,7 @@
 // Any answer to a bar's "设置事件内容" box on the fake platform: a refused entry changes nothing; an
 // accepted one stores what the bar shows; an armed alarm with a time on the clock fires at that time.
-#include "app/bar_table.h"
-#include "app/gbk_text.h"
+#include "app/model/bar_table.h"
+#include "app/text/gbk_text.h"
 #include "eventbars/event_entry.h"
 #include "tests/core/test_support.h"
 

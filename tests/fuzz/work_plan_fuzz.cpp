@@ -1,7 +1,7 @@
 // Any answer to the work plan box on the fake platform: a refused plan changes nothing but the mode's mark;
 // an accepted one lays the window out for the mode and arms entries whose texts hold no separator; leaving
 // the mode gives the bar-count items back.
-#include "app/gbk_text.h"
+#include "app/text/gbk_text.h"
 #include "tests/core/test_support.h"
 #include "workplan/work_plan.h"
 
