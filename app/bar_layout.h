@@ -2,10 +2,11 @@
 
 struct App;
 
-// Window height for a bar count (1 to 6) with the time bar shown or hidden.
+// Window height for a count of shown event bars with the time bar shown or hidden.
 int windowHeightFor(int bars, bool timeBarHidden);
 
-// The bar count stored under "几条事件条": "一条" ... "五条" give 1 to 5, anything else 6.
+// The bar count stored under "几条事件条": a bar's own word gives its number, anything else
+// the number of bars.
 int storedBarCount(App& app);
 
 void setBarCount(App& app, int n);
