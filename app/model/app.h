@@ -5,7 +5,6 @@
 #include "app/model/main_window.h"
 #include "app/model/ports.h"
 
-#include <array>
 #include <string>
 #include <utility>
 
@@ -17,12 +16,9 @@ struct App {
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    BarSlot& bar(int n) { return bars[static_cast<std::size_t>(n - 1)]; }
-
     Ports ports;
     std::string settingsFolder;
     MainWindow window;
     AppState state;
-    std::array<BarSlot, barCount> bars{};
     ConfigFile config;
 };

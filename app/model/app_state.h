@@ -26,8 +26,6 @@ struct AppState {
     std::int32_t clockTickCounter = 0;
     std::int32_t separatorColor = 0;
     std::int32_t windowHeight = 0;
-    std::int32_t windowLeft = 0;
-    std::int32_t windowTop = 0;
     std::string musicFilePath;
     std::array<PlanEvent, planEventCount> planEvents;
     // Both clocks at the previous alarm check, to find minutes the wall clock jumped over.
@@ -37,14 +35,3 @@ struct AppState {
     };
     std::optional<ClockReading> lastAlarmCheck;
 };
-
-// One record per event bar. The live scrolling state is the bar's timer period, not scrollPeriod.
-struct BarSlot {
-    std::int32_t scrollStep = 0;
-    std::int32_t scrollPeriod = 0;
-    int alarmArmed = 0;
-    std::int32_t alarmHour = 0;
-    std::int32_t alarmMinute = 0;
-};
-
-constexpr int barCount = 6;

@@ -1,19 +1,12 @@
 #include "app/model/bar_table.h"
 
-#include <array>
-
-namespace {
-
-const char* const chineseDigits[] = {"一", "二", "三", "四", "五", "六"};
-
-BarConstants make(int n) {
+BarConstants makeBarConstants(int n, const std::string& word) {
     const std::string digit = std::to_string(n);
-    const std::string word = chineseDigits[n - 1];
     BarConstants c;
     c.number = n;
     c.submenuCaption = "事件条" + digit;
-    c.barCountCaption = digit + "条";
-    c.barCountWord = word + "条";
+    c.countCaption = digit + "条";
+    c.countWord = word + "条";
     c.contentKey = "事件条" + digit + "内容";
     c.speedKey = "事件条" + digit + "滚动速度";
     c.stepKey = "事件条" + digit + "滚动步调";
@@ -26,17 +19,6 @@ BarConstants make(int n) {
     c.sampleEvent = "重要事件第" + word + "件";
     c.recordWord = "第" + word + "条";
     return c;
-}
-
-const std::array<BarConstants, 6>& table() {
-    static const std::array<BarConstants, 6> bars = {make(1), make(2), make(3), make(4), make(5), make(6)};
-    return bars;
-}
-
-} // namespace
-
-const BarConstants& barConstants(int n) {
-    return table().at(static_cast<std::size_t>(n - 1));
 }
 
 const std::string& stepPrompt() {

@@ -6,8 +6,8 @@
 struct BarConstants {
     int number;
     std::string submenuCaption;     // "事件条N"
-    std::string barCountCaption;    // "N条"
-    std::string barCountWord;       // stored form of the bar count, "一条" ...
+    std::string countCaption;       // "N条"
+    std::string countWord;          // stored form of "show N bars", "一条" ...
     std::string contentKey;         // "事件条N内容"
     std::string speedKey;           // "事件条N滚动速度"
     std::string stepKey;            // "事件条N滚动步调"
@@ -21,8 +21,8 @@ struct BarConstants {
     std::string recordWord;         // "第N条"
 };
 
-// n from 1 to 6.
-const BarConstants& barConstants(int n);
+// The constants of bar `number`, whose number in Chinese is `chineseDigit` ("一" ...).
+BarConstants makeBarConstants(int number, const std::string& chineseDigit);
 
 // The prompt shared by every step box, the time bar's included.
 const std::string& stepPrompt();

@@ -26,14 +26,15 @@ const char* const configFileName = "配置文件.ini";
 }
 
 ConfigFile::ConfigFile(Files& files, const std::string& settingsFolder)
-    : files_(files), folder_(settingsFolder), ini_(files, settingsFolder + "/" + configFileName, "Orrinvale") {}
+    : folder_(settingsFolder), ini_(files, settingsFolder + "/" + configFileName, "Orrinvale") {}
 
 void ConfigFile::removeStaleTemporaries() {
-    files_.removeStaleTemporaries(folder_, [](const std::string& name) { return name == configFileName; });
+    ini_.files().removeStaleTemporaries(folder_, [](const std::string& name) { return name == configFileName; });
 }
 
 void ConfigFile::ensureConfigFile() {
-    if (!files_.exists(ini_.path())) files_.createEmpty(ini_.path());
+    Files& files = ini_.files();
+    if (!files.exists(ini_.path())) files.createEmpty(ini_.path());
 }
 
 std::int32_t numberOr(const std::string& value, std::int32_t fallback) {

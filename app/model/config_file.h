@@ -14,6 +14,7 @@ public:
         : files_(files), path_(std::move(path)), section_(std::move(section)) {}
 
     const std::string& path() const { return path_; }
+    Files& files() const { return files_; }
 
     // The value, or the empty text when the file, the section or the key is missing.
     std::string read(const std::string& key) const;
@@ -43,7 +44,6 @@ public:
     void removeStaleTemporaries();
 
 private:
-    Files& files_;
     std::string folder_;
     IniFile ini_;
 };

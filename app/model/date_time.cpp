@@ -1,46 +1,29 @@
 #include "app/model/date_time.h"
 
-namespace {
+#include <chrono>
 
-// Days from 1970-01-01 to a proleptic Gregorian date (Howard Hinnant's civil algorithm).
-std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const auto yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-} // namespace
+namespace chrono = std::chrono;
 
 std::int64_t wallClockSeconds(const DateTime& t) {
-    const std::int64_t days = daysFromCivil(t.year, static_cast<unsigned>(t.month), static_cast<unsigned>(t.day));
-    return days * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
+    // A day past the month's end counts on into the next month, as the calendar types define it.
+    const chrono::sys_days date = chrono::year{t.year} / chrono::month{static_cast<unsigned>(t.month)} /
+                                  chrono::day{static_cast<unsigned>(t.day)};
+    const chrono::sys_seconds moment =
+        date + chrono::hours{t.hour} + chrono::minutes{t.minute} + chrono::seconds{t.second};
+    return moment.time_since_epoch().count();
 }
 
 DateTime fromWallClockSeconds(std::int64_t seconds) {
-    std::int64_t days = seconds / 86400;
-    std::int64_t rest = seconds % 86400;
-    if (rest < 0) {
-        rest += 86400;
-        --days;
-    }
-    // Civil date from days since 1970-01-01 (the inverse of daysFromCivil).
-    const std::int64_t z = days + 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const auto doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+    const chrono::sys_seconds moment{chrono::seconds{seconds}};
+    const chrono::sys_days date = chrono::floor<chrono::days>(moment);
+    const chrono::year_month_day ymd{date};
+    const chrono::hh_mm_ss time{moment - date};
     DateTime t;
-    t.year = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2));
-    t.month = static_cast<int>(m);
-    t.day = static_cast<int>(d);
-    t.hour = static_cast<int>(rest / 3600);
-    t.minute = static_cast<int>(rest % 3600 / 60);
-    t.second = static_cast<int>(rest % 60);
+    t.year = static_cast<int>(ymd.year());
+    t.month = static_cast<int>(static_cast<unsigned>(ymd.month()));
+    t.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
+    t.hour = static_cast<int>(time.hours().count());
+    t.minute = static_cast<int>(time.minutes().count());
+    t.second = static_cast<int>(time.seconds().count());
     return t;
 }

@@ -14,7 +14,7 @@ struct DateTime {
     bool operator==(const DateTime&) const = default;
 };
 
-// Seconds since a fixed civil epoch, counting every day as 86400 seconds of wall-clock time.
+// Seconds since 1970-01-01 00:00, counting every day as 86400 seconds of wall-clock time.
 std::int64_t wallClockSeconds(const DateTime& t);
 
 // Whole seconds from `from` to `to` (negative when `to` lies before `from`).

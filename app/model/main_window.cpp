@@ -12,17 +12,19 @@ constexpr std::int32_t separatorDesignColor = 0xFF00FF; // 255, 0, 255
 MainWindow::MainWindow()
     : 标签_时间条(0, 0, timeBarWidth, rowHeight, designTextColor),
       标签_分隔线(0, rowHeight, designWidth, separatorHeight, separatorDesignColor) {
-    for (int n = 1; n <= 6; ++n)
-        eventBar(n) =
-            Label(0, rowHeight + separatorHeight + (n - 1) * rowHeight, designWidth, rowHeight, designTextColor);
+    int top = rowHeight + separatorHeight;
+    for (EventBar& bar : bars_) {
+        bar.标签_事件条 = Label(0, top, designWidth, rowHeight, designTextColor);
+        top += rowHeight;
+    }
     buildPopupMenu();
 }
 
 void MainWindow::buildPopupMenu() {
     MenuItem& root = popupMenu;
     menu.几条事件条 = &root.add("几条事件条", MenuKind::Submenu);
-    for (int n = 1; n <= 6; ++n)
-        menu.barCount[n - 1] = &menu.几条事件条->add(barConstants(n).barCountCaption, MenuKind::Check);
+    for (EventBar& bar : bars_)
+        bar.menu.countChoice = &menu.几条事件条->add(bar.constants.countCaption, MenuKind::Check);
 
     menu.时间条 = &root.add("时间条", MenuKind::Submenu);
     menu.重新计时 = &menu.时间条->add("重新计时", MenuKind::Action);
@@ -32,15 +34,14 @@ void MainWindow::buildPopupMenu() {
     menu.停止滚动带记时 = &menu.时间条->add("停止滚动带记时", MenuKind::Action);
     menu.不要时间条 = &menu.时间条->add("不要时间条", MenuKind::Check);
 
-    for (int n = 1; n <= 6; ++n) {
-        const BarConstants& c = barConstants(n);
-        PopupMenuItems::Bar& bar = menu.bars[n - 1];
-        bar.submenu = &root.add(c.submenuCaption, MenuKind::Submenu);
-        if (n == 1) menu.一天工作计划模式 = &bar.submenu->add("一天工作计划模式", MenuKind::Check);
-        bar.设置事件内容 = &bar.submenu->add("设置事件内容", MenuKind::Action);
-        bar.设置滚动步调 = &bar.submenu->add("设置滚动步调", MenuKind::Action);
-        bar.设置滚动速度 = &bar.submenu->add("设置滚动速度", MenuKind::Action);
-        bar.停止滚动 = &bar.submenu->add(c.stopCaption, MenuKind::Action);
+    for (EventBar& bar : bars_) {
+        BarMenuItems& items = bar.menu;
+        items.submenu = &root.add(bar.constants.submenuCaption, MenuKind::Submenu);
+        if (bar.isFirst()) menu.一天工作计划模式 = &items.submenu->add("一天工作计划模式", MenuKind::Check);
+        items.设置事件内容 = &items.submenu->add("设置事件内容", MenuKind::Action);
+        items.设置滚动步调 = &items.submenu->add("设置滚动步调", MenuKind::Action);
+        items.设置滚动速度 = &items.submenu->add("设置滚动速度", MenuKind::Action);
+        items.停止滚动 = &items.submenu->add(bar.constants.stopCaption, MenuKind::Action);
     }
 
     root.add("-", MenuKind::Separator);
@@ -80,12 +81,16 @@ void MainWindow::changed() {
     if (observer_) observer_->windowGeometryChanged();
 }
 
-std::array<Label*, 8> MainWindow::labels() {
-    return {&标签_时间条,    &标签_分隔线,    &标签_事件条[0], &标签_事件条[1],
-            &标签_事件条[2], &标签_事件条[3], &标签_事件条[4], &标签_事件条[5]};
+std::array<Label*, MainWindow::labelCount> MainWindow::labels() {
+    std::array<Label*, labelCount> all{&标签_时间条, &标签_分隔线};
+    auto next = all.begin() + 2;
+    for (EventBar& bar : bars_)
+        *next++ = &bar.标签_事件条;
+    return all;
 }
 
 void copyBarTextColor(MainWindow& window) {
-    for (int n = 2; n <= 6; ++n)
-        window.eventBar(n).setTextColor(window.eventBar(1).textColor());
+    const std::int32_t color = window.bars().first().标签_事件条.textColor();
+    for (EventBar& bar : window.bars())
+        bar.标签_事件条.setTextColor(color);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/model/event_bar.h"
 #include "app/model/label.h"
 #include "app/model/menu_item.h"
 #include "app/model/model_timer.h"
@@ -13,10 +14,10 @@ public:
     virtual void windowGeometryChanged() = 0;
 };
 
-// Handles on the PopupMenu's items, named by their captions. The tree itself is MainWindow::popupMenu.
+// Handles on the PopupMenu's items, named by their captions. The tree itself is MainWindow::popupMenu; each
+// bar's own items are in its EventBar.
 struct PopupMenuItems {
     MenuItem* 几条事件条 = nullptr;
-    std::array<MenuItem*, 6> barCount{}; // "1条" ... "6条"
 
     MenuItem* 时间条 = nullptr;
     MenuItem* 重新计时 = nullptr;
@@ -27,14 +28,6 @@ struct PopupMenuItems {
     MenuItem* 不要时间条 = nullptr;
 
     MenuItem* 一天工作计划模式 = nullptr;
-    struct Bar {
-        MenuItem* submenu = nullptr;
-        MenuItem* 设置事件内容 = nullptr;
-        MenuItem* 设置滚动步调 = nullptr;
-        MenuItem* 设置滚动速度 = nullptr;
-        MenuItem* 停止滚动 = nullptr;
-    };
-    std::array<Bar, 6> bars{};
 
     MenuItem* 换一组颜色吧 = nullptr;
     MenuItem* 开启音乐报警 = nullptr;
@@ -70,22 +63,21 @@ public:
     std::int32_t backColor() const { return transparentColor; }
     void setObserver(WindowObserver* observer) { observer_ = observer; }
 
-    Label& eventBar(int n) { return 标签_事件条[static_cast<std::size_t>(n - 1)]; }
-    Timer& eventBarTimer(int n) { return 时钟_事件条[static_cast<std::size_t>(n - 1)]; }
-    const Label& eventBar(int n) const { return 标签_事件条[static_cast<std::size_t>(n - 1)]; }
-    const Timer& eventBarTimer(int n) const { return 时钟_事件条[static_cast<std::size_t>(n - 1)]; }
+    EventBars& bars() { return bars_; }
+    const EventBars& bars() const { return bars_; }
+    EventBar& bar(int number) { return bars_.byNumber(number); }
+    const EventBar& bar(int number) const { return bars_.byNumber(number); }
 
-    // Every label, top to bottom: time bar, separator, bars 1 to 6.
-    std::array<Label*, 8> labels();
+    // Every label, top to bottom: time bar, separator, then the event bars.
+    static constexpr std::size_t labelCount = 2 + EventBars::size();
+    std::array<Label*, labelCount> labels();
 
     Label 标签_时间条;
     Label 标签_分隔线;
-    std::array<Label, 6> 标签_事件条; // [0] is 标签_事件条1
 
     Timer 时钟_时间条滚动;
     Timer 时钟_时间条不滚动;
     Timer 时钟_时间条不滚动带计时;
-    std::array<Timer, 6> 时钟_事件条; // [0] is 时钟_事件条1
     Timer 时钟_报警{300};
 
     MenuItem popupMenu{"", MenuKind::Submenu};
@@ -95,6 +87,8 @@ private:
     void buildPopupMenu();
     void changed();
 
+    EventBars bars_;
+
     int left_ = 0;
     int top_ = 0;
     int width_ = designWidth;
@@ -102,5 +96,5 @@ private:
     WindowObserver* observer_ = nullptr;
 };
 
-// Event bars 2 to 6 take the text colour of event bar 1, shown or not.
+// Every event bar takes the text colour of the first, shown or not.
 void copyBarTextColor(MainWindow& window);

@@ -14,32 +14,38 @@ void layOutTops(App& app, bool timeBarHidden) {
     MainWindow& w = app.window;
     w.标签_时间条.setTop(shift);
     w.标签_分隔线.setTop(rowHeight + shift);
-    for (int n = 1; n <= 6; ++n)
-        w.eventBar(n).setTop(rowHeight + separatorHeight + (n - 1) * rowHeight + shift);
+    int top = rowHeight + separatorHeight + shift;
+    for (EventBar& bar : w.bars()) {
+        bar.标签_事件条.setTop(top);
+        top += rowHeight;
+    }
 }
 
 } // namespace
 
 int storedBarCount(App& app) {
+    // Any word but one of the bars' own shows them all, "六条" included.
     const std::string word = app.config.readSetting("几条事件条");
-    for (int n = 1; n <= 5; ++n)
-        if (word == barConstants(n).barCountWord) return n;
-    return 6;
+    for (const EventBar& bar : app.window.bars())
+        if (word == bar.constants.countWord) return bar.number();
+    return app.window.bars().last().number();
 }
 
 void setBarCount(App& app, int n) {
     MainWindow& w = app.window;
     w.setHeight(windowHeightFor(n, w.menu.不要时间条->checked()));
     app.state.windowHeight = w.height();
-    for (int k = 1; k <= 6; ++k)
-        w.menu.barCount[k - 1]->setChecked(k == n);
-    for (int k = 1; k <= n; ++k) {
-        const std::string speed = app.config.readSetting(barConstants(k).speedKey);
-        w.eventBarTimer(k).setPeriod(speed.empty() || speed == "0" ? 100 : gbk::toInt(speed));
-        app.bar(k).scrollPeriod = w.eventBarTimer(k).period();
+    for (EventBar& bar : w.bars())
+        bar.menu.countChoice->setChecked(bar.number() == n);
+    for (EventBar& bar : w.bars()) {
+        if (bar.number() > n) {
+            bar.时钟_事件条.setPeriod(0);
+            continue;
+        }
+        const std::string speed = app.config.readSetting(bar.constants.speedKey);
+        bar.时钟_事件条.setPeriod(speed.empty() || speed == "0" ? 100 : gbk::toInt(speed));
+        bar.record.scrollPeriod = bar.时钟_事件条.period();
     }
-    for (int k = n + 1; k <= 6; ++k)
-        w.eventBarTimer(k).setPeriod(0);
 }
 
 void toggleTimeBarHidden(App& app) {
@@ -74,8 +80,8 @@ void fitLabelWidths(App& app) {
     MainWindow& w = app.window;
     w.标签_时间条.setWidth(timeBarWidth);
     w.标签_分隔线.setWidth(w.width());
-    for (int n = 1; n <= 6; ++n)
-        w.eventBar(n).setWidth(w.width());
+    for (EventBar& bar : w.bars())
+        bar.标签_事件条.setWidth(w.width());
 }
 
 void toggleDailyRecord(App& app) {

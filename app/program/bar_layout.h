@@ -2,7 +2,8 @@
 
 struct App;
 
-// The bar count stored under "几条事件条": "一条" ... "五条" give 1 to 5, anything else 6.
+// The bar count stored under "几条事件条": a bar's own word gives its number, anything else
+// the number of bars.
 int storedBarCount(App& app);
 
 void setBarCount(App& app, int n);

@@ -23,8 +23,8 @@ void bindProgram(App& app) {
     PopupMenuItems& m = w.menu;
     App* a = &app;
 
-    for (int n = 1; n <= 6; ++n)
-        m.barCount[n - 1]->setAction([a, n] { setBarCount(*a, n); });
+    for (EventBar& bar : w.bars())
+        bar.menu.countChoice->setAction([a, n = bar.number()] { setBarCount(*a, n); });
 
     m.重新计时->setAction([a] { restartTiming(*a); });
     m.时间条设置滚动步调->setAction([a] { setTimeBarScrollStep(*a); });
@@ -34,12 +34,12 @@ void bindProgram(App& app) {
     m.不要时间条->setAction([a] { toggleTimeBarHidden(*a); });
 
     m.一天工作计划模式->setAction([a] { togglePlanMode(*a); });
-    for (int n = 1; n <= 6; ++n) {
-        PopupMenuItems::Bar& bar = m.bars[n - 1];
-        bar.设置事件内容->setAction([a, n] { editEventContent(*a, n); });
-        bar.设置滚动步调->setAction([a, n] { setBarScrollStep(*a, n); });
-        bar.设置滚动速度->setAction([a, n] { setBarScrollSpeed(*a, n); });
-        bar.停止滚动->setAction([a, n] { stopBarScrolling(*a, n); });
+    for (EventBar& bar : w.bars()) {
+        EventBar* b = &bar;
+        bar.menu.设置事件内容->setAction([a, b] { editEventContent(*a, *b); });
+        bar.menu.设置滚动步调->setAction([a, b] { setBarScrollStep(*a, *b); });
+        bar.menu.设置滚动速度->setAction([a, b] { setBarScrollSpeed(*a, *b); });
+        bar.menu.停止滚动->setAction([a, b] { stopBarScrolling(*a, *b); });
     }
 
     m.换一组颜色吧->setAction([a] { changeColorSet(*a); });
@@ -54,7 +54,7 @@ void bindProgram(App& app) {
     w.时钟_时间条滚动.setAction([a] { scrollTimeBar(*a); });
     w.时钟_时间条不滚动.setAction([a] { showClock(*a); });
     w.时钟_时间条不滚动带计时.setAction([a] { showClockWithTiming(*a); });
-    for (int n = 1; n <= 6; ++n)
-        w.eventBarTimer(n).setAction([a, n] { scrollEventBar(*a, n); });
+    for (EventBar& bar : w.bars())
+        bar.时钟_事件条.setAction([a, b = &bar] { scrollEventBar(*a, *b); });
     w.时钟_报警.setAction([a] { checkAlarms(*a); });
 }

@@ -16,7 +16,7 @@ template <typename Fn> void forEachTimer(MainWindow& w, Fn&& fn) {
     fn(w.时钟_时间条滚动);
     fn(w.时钟_时间条不滚动);
     fn(w.时钟_时间条不滚动带计时);
-    for (Timer& t : w.时钟_事件条)
-        fn(t);
+    for (EventBar& bar : w.bars())
+        fn(bar.时钟_事件条);
     fn(w.时钟_报警);
 }

@@ -33,7 +33,8 @@ void restoreColors(App& app) {
     w.标签_时间条.setTextColor(numberOr(app.config.readSetting("时间条颜色"), defaultTimeBarColor));
     w.标签_分隔线.setBackColor(numberOr(app.config.readSetting("分隔线颜色"), defaultSeparatorColor));
     app.state.separatorColor = w.标签_分隔线.backColor();
-    w.eventBar(1).setTextColor(numberOr(app.config.readSetting("事件条颜色6条同色"), defaultEventBarColor));
+    w.bars().first().标签_事件条.setTextColor(
+        numberOr(app.config.readSetting("事件条颜色6条同色"), defaultEventBarColor));
     copyBarTextColor(w);
 }
 
@@ -50,33 +51,33 @@ void startUp(App& app) {
     s.clockTickCounter = 0;
     app.ports.shell.makeColorKeyed(w.backColor(), 200);
     config.ensureConfigFile();
-    w.menu.barCount[static_cast<std::size_t>(storedBarCount(app) - 1)]->run();
+    w.bar(storedBarCount(app)).menu.countChoice->run();
     restoreTimeBar(app);
     w.menu.不要时间条->run();
     w.menu.字体加粗->setChecked(isOn(config.readSetting("字体加粗")));
     w.menu.字体加粗->run();
-    for (int n = 1; n <= 6; ++n)
-        w.eventBar(n).setText(config.readSetting(barConstants(n).contentKey));
+    for (EventBar& bar : w.bars())
+        bar.标签_事件条.setText(config.readSetting(bar.constants.contentKey));
     restoreColors(app);
     s.timeBarStep = numberOr(config.readSetting("时钟条滚动步调"), 1);
-    for (int n = 1; n <= 6; ++n)
-        app.bar(n).scrollStep = numberOr(config.readSetting(barConstants(n).stepKey), 1);
+    for (EventBar& bar : w.bars())
+        bar.record.scrollStep = numberOr(config.readSetting(bar.constants.stepKey), 1);
     w.setWidth(numberOr(config.readSetting("窗口宽度"), designWidth));
     fitLabelWidths(app);
     w.标签_时间条.setLeft(w.width());
-    s.windowLeft = numberOr(config.readSetting("窗口左边"), 906);
-    s.windowTop = numberOr(config.readSetting("窗口顶边"), 20);
+    const std::int32_t storedLeft = numberOr(config.readSetting("窗口左边"), 906);
+    const std::int32_t storedTop = numberOr(config.readSetting("窗口顶边"), 20);
     w.menu.开启音乐报警->setChecked(isOn(config.readSetting("开启音乐报警")));
     s.musicFilePath = config.readSetting("音乐文件地址");
     w.menu.每日事件记录->setChecked(isOn(config.readSetting("每日事件记录真假")));
     w.menu.一天工作计划模式->setChecked(isOn(config.readSetting("一天工作计划模式")));
     w.menu.一天工作计划模式->run();
-    const WindowPlace place = placeOnScreens({s.windowLeft, s.windowTop, w.width(), w.height()},
-                                             app.ports.screen.screens(), app.ports.screen.primary());
+    const WindowPlace place = placeOnScreens({storedLeft, storedTop, w.width(), w.height()}, app.ports.screen.screens(),
+                                             app.ports.screen.primary());
     w.move(place.left, place.top);
     s.initializing = false;
-    for (int n = 1; n <= 6; ++n)
-        w.eventBar(n).setLeft(w.width());
+    for (EventBar& bar : w.bars())
+        bar.标签_事件条.setLeft(w.width());
     s.windowHeight = w.height();
 }
 
@@ -89,32 +90,32 @@ void saveSettingsAndExit(App& app) {
     };
     const auto number = [](long long v) { return gbk::fromInt(v); };
 
-    for (int n = 1; n <= 6; ++n) {
-        if (w.menu.barCount[n - 1]->checked()) {
-            add("几条事件条", barConstants(n).barCountWord);
+    for (const EventBar& bar : w.bars()) {
+        if (bar.menu.countChoice->checked()) {
+            add("几条事件条", bar.constants.countWord);
             break;
         }
     }
     add("时间条滚动速度", number(w.时钟_时间条滚动.period()));
     add("不要时间条", flagText(w.menu.不要时间条->checked()));
     add("字体加粗", flagText(w.menu.字体加粗->checked()));
-    for (int n = 1; n <= 6; ++n)
-        add(barConstants(n).speedKey, number(w.eventBarTimer(n).period()));
-    for (int n = 1; n <= 6; ++n)
-        add(barConstants(n).contentKey, w.eventBar(n).text());
+    for (const EventBar& bar : w.bars())
+        add(bar.constants.speedKey, number(bar.时钟_事件条.period()));
+    for (const EventBar& bar : w.bars())
+        add(bar.constants.contentKey, bar.标签_事件条.text());
     add("时间条颜色", number(w.标签_时间条.textColor()));
     add("分隔线颜色", number(w.标签_分隔线.backColor()));
-    add("事件条颜色6条同色", number(w.eventBar(1).textColor()));
+    add("事件条颜色6条同色", number(w.bars().first().标签_事件条.textColor()));
     add("开启音乐报警", flagText(w.menu.开启音乐报警->checked()));
     add("音乐文件地址", s.musicFilePath);
     add("每日事件记录真假", flagText(w.menu.每日事件记录->checked()));
     add("一天工作计划模式", flagText(w.menu.一天工作计划模式->checked()));
     if (s.timeBarStep == 0) s.timeBarStep = 3;
-    for (BarSlot& bar : app.bars)
-        if (bar.scrollStep == 0) bar.scrollStep = 1;
+    for (EventBar& bar : w.bars())
+        if (bar.record.scrollStep == 0) bar.record.scrollStep = 1;
     add("时钟条滚动步调", number(s.timeBarStep));
-    for (int n = 1; n <= 6; ++n)
-        add(barConstants(n).stepKey, number(app.bar(n).scrollStep));
+    for (const EventBar& bar : w.bars())
+        add(bar.constants.stepKey, number(bar.record.scrollStep));
     add("窗口宽度", number(w.width()));
     add("窗口左边", number(w.left()));
     add("窗口顶边", number(w.top()));

@@ -44,10 +44,10 @@ bool contains(std::string_view text, std::string_view needle) {
     return find(text, needle) != std::string_view::npos;
 }
 
-std::vector<std::string> split(std::string_view text, std::string_view separator) {
+std::vector<std::string> split(std::string_view text, std::string_view separator, std::size_t maxFields) {
     std::vector<std::string> fields;
     std::size_t start = 0;
-    while (start < text.size()) {
+    while (start < text.size() && fields.size() < maxFields) {
         const std::size_t hit = find(text, separator, start);
         if (hit == std::string_view::npos) {
             fields.emplace_back(text.substr(start));

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,10 @@ std::size_t find(std::string_view text, std::string_view needle, std::size_t fro
 bool contains(std::string_view text, std::string_view needle);
 
 // Every separator splits; empty fields count; a trailing separator adds none; empty text has no field.
-std::vector<std::string> split(std::string_view text, std::string_view separator);
+// Splitting stops once `maxFields` fields are found, so a caller that only needs to know a text has too
+// many never walks all of them.
+std::vector<std::string> split(std::string_view text, std::string_view separator,
+                               std::size_t maxFields = std::numeric_limits<std::size_t>::max());
 
 // Field `index` (0-based) of split(text, separator), or empty when there are fewer fields.
 std::string field(std::string_view text, std::string_view separator, std::size_t index);

@@ -102,9 +102,9 @@ private:
     void syncGeometry();
 
     MainWindow& model_;
-    std::array<Label*, 8> labels_;
-    std::array<Sprite, 8> sprites_;
-    std::array<QRect, 8> shownRects_;
+    std::array<Label*, MainWindow::labelCount> labels_;
+    std::array<Sprite, MainWindow::labelCount> sprites_;
+    std::array<QRect, MainWindow::labelCount> shownRects_;
 
     bool keyed_ = false;
     std::int32_t key_ = 0;
