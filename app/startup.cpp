@@ -48,7 +48,7 @@ void startUp(App& app) {
     app.ports.random.seedFromTickCount();
     app.ports.shell.installTrayIcon("Orrinvale1.0");
     s.clockTickCounter = 0;
-    app.ports.shell.makeColorKeyed(w.backColor(), 200);
+    app.ports.shell.makeColorKeyed(w.backColor());
     config.ensureConfigFile();
     w.menu.barCount[static_cast<std::size_t>(storedBarCount(app) - 1)]->run();
     restoreTimeBar(app);
