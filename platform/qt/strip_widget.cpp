@@ -14,10 +14,7 @@
 namespace {
 
 constexpr int maxWindowSide = 16384;
-constexpr int compositorCheckMs = 3000;
-constexpr int frameHintDelayMs = 200;
 constexpr int placeCheckDelayMs = 250;
-constexpr int exactFrameMs = 100;
 
 QColor colorOf(std::int32_t c) {
     return QColor(c & 255, (c >> 8) & 255, (c >> 16) & 255);
@@ -38,26 +35,13 @@ StripWidget::StripWidget(MainWindow& model) : QWidget(nullptr), model_(model), l
     setAutoFillBackground(false);
     setMouseTracking(false);
 
-    probe_ = [] { return x11::compositorRunning(); };
-    probeTimer_.setInterval(compositorCheckMs);
-    QObject::connect(&probeTimer_, &QTimer::timeout, this, [this] { checkCompositor(); });
+    compositor_.onCheck = [this] { compositorChecked(); };
 
     placeCheck_.setSingleShot(true);
     placeCheck_.setInterval(placeCheckDelayMs);
     QObject::connect(&placeCheck_, &QTimer::timeout, this, [this] { takePlaceFromServer(); });
 
-    // Asked once per event-loop pass at most, however many windows moved in it.
-    backdropCheck_.setSingleShot(true);
-    backdropCheck_.setInterval(0);
-    QObject::connect(&backdropCheck_, &QTimer::timeout, this, [this] { checkBackdrop(); });
-    if (x11::available()) {
-        desktop_ = std::make_unique<DesktopBackdrop>();
-        desktop_->onChanged = [this] { backdropCheck_.start(); };
-        backdropProbe_ = [this](const QRect& area) {
-            if (!testAttribute(Qt::WA_WState_Created)) return QImage();
-            return desktop_->under(static_cast<unsigned>(winId()), area);
-        };
-    }
+    beneath_.onDue = [this] { checkBackdrop(); };
 
     // The window manager put a shape of its own on its frame: ours goes out again.
     exact_.onLost = [this] {
@@ -84,24 +68,28 @@ StripWidget::~StripWidget() {
 void StripWidget::makeColorKeyed(std::int32_t key) {
     keyed_ = true;
     key_ = key;
-    composited_ = probe_ && probe_();
-    for (Sprite& s : sprites_)
-        s.valid = false;
+    compositor_.refresh();
+    sprites_.clear();
     shapeDirty_ = true;
-    if (!probeTimer_.isActive()) probeTimer_.start();
-    backdropCheck_.start();
+    compositor_.start();
+    beneath_.schedule();
     update();
 }
 
+Keying StripWidget::keying() const {
+    return keyingFor({keyed_, compositor_.present(), !backdrop_.isNull()});
+}
+
 void StripWidget::setBackdropProbe(std::function<QImage(const QRect&)> probe) {
-    backdropProbe_ = std::move(probe);
+    beneath_.setProbe(std::move(probe));
     checkBackdrop();
 }
 
 void StripWidget::checkBackdrop() {
     QImage now;
-    if (keyed_ && !composited_ && isVisible() && backdropProbe_) now = backdropProbe_(toDevice(geometry()));
-    if (now.size() != size() * scale()) now = QImage();
+    if (looksForWallpaper({keyed_, compositor_.present(), false}) && isVisible())
+        now = beneath_.under(toDevice(geometry()));
+    if (!wallpaperCoversWindow(now.width(), now.height(), width(), height(), scale())) now = QImage();
     now.setDevicePixelRatio(scale());
     if (now.isNull() && backdrop_.isNull()) return;
     if (!now.isNull() && !backdrop_.isNull() && now == backdrop_) return;
@@ -124,35 +112,22 @@ void StripWidget::resetShapes() {
 }
 
 void StripWidget::setCompositorProbe(std::function<bool()> probe) {
-    probe_ = std::move(probe);
-    checkCompositor();
+    compositor_.setProbe(std::move(probe));
 }
 
-void StripWidget::hintFrame() {
-    if (!statesSet_) return;
-    const unsigned frame = x11::frameOf(*this);
-    if (frame != hintedFrame_) hintedFrame_ = x11::setCompositorHints(*this);
-}
-
-void StripWidget::checkCompositor() {
-    // A window manager started or restarted later frames the strip anew.
-    hintFrame();
-    if (!keyed_) return;
-    const bool now = probe_ && probe_();
-    if (now == composited_) return;
-    composited_ = now;
+void StripWidget::compositorChecked() {
+    if (!keyed_ || !compositor_.refresh()) return;
     // The other way of keying draws with or without smoothing and uses the other shape.
-    for (Sprite& s : sprites_)
-        s.valid = false;
+    sprites_.clear();
     // With a compositor the wallpaper is not painted; without one it may be again.
     backdrop_ = QImage();
     resetShapes();
-    backdropCheck_.start();
+    beneath_.schedule();
     update();
 }
 
 int StripWidget::scale() const {
-    return std::max(1, qRound(devicePixelRatioF()));
+    return deviceScale(devicePixelRatioF());
 }
 
 QRect StripWidget::toDevice(const QRect& r) const {
@@ -180,23 +155,11 @@ QRect StripWidget::visibleRect(const Label& label) const {
     return QRect(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
 }
 
-const LabelSprite& StripWidget::spriteFor(int index) {
-    Sprite& s = sprites_[static_cast<std::size_t>(index)];
-    const Label& label = *labels_[static_cast<std::size_t>(index)];
-    const bool antialias = !keyed_ || composited_;
-    if (!s.valid || s.text != label.text() || s.bold != label.bold() || s.color != label.textColor() ||
-        s.antialias != antialias || s.scale != scale()) {
-        s.scale = scale();
-        s.text = label.text();
-        s.bold = label.bold();
-        s.color = label.textColor();
-        s.antialias = antialias;
-        s.valid = true;
-        // Text in the key colour is drawn as a stencil that cuts holes in its label's background.
-        const QRgb ink = isKey(s.color) ? qRgb(255, 255, 255) : colorOf(s.color).rgb();
-        s.sprite = LabelSprite::render(fromGbk(s.text), stripFont(s.bold, antialias), ink, label.height(), s.scale);
-    }
-    return s.sprite;
+const LabelSprite& StripWidget::spriteFor(std::size_t index) {
+    const Label& label = *labels_[index];
+    // Text in the key colour is drawn as a stencil that cuts holes in its label's background.
+    const QRgb ink = isKey(label.textColor()) ? qRgb(255, 255, 255) : colorOf(label.textColor()).rgb();
+    return sprites_.get(index, label, ink, smoothText(keying()), scale());
 }
 
 void StripWidget::labelChanged(const Label& label) {
@@ -228,12 +191,8 @@ void StripWidget::syncGeometry() {
     if (pos() != place) move(place);
 }
 
-bool StripWidget::exactShape() const {
-    return !composited_ && backdrop_.isNull();
-}
-
 QRegion StripWidget::composeShape() {
-    const bool exact = exactShape();
+    const bool exact = exactPieces(keying());
     const int s = scale();
     QRegion shape;
     for (std::size_t i = 0; i < labels_.size(); ++i) {
@@ -244,7 +203,7 @@ QRegion StripWidget::composeShape() {
         shape -= rect;
         const bool background = !isKey(label.backColor());
         if (background) shape += rect;
-        const LabelSprite& sprite = spriteFor(static_cast<int>(i));
+        const LabelSprite& sprite = spriteFor(i);
         if (sprite.image.isNull()) continue;
         const QRegion piece = (exact ? sprite.ink : sprite.runs).translated(label.left() * s, label.top() * s) & rect;
         if (!isKey(label.textColor()))
@@ -263,7 +222,7 @@ void StripWidget::applyShape() {
     applied_ = std::move(shape);
     shapeSet_ = true;
     ++shapeUpdates_;
-    if (exactShape())
+    if (shapeSent(keying()) == ShapeSent::Bounding)
         refill_ = exact_.set(applied_);
     else
         x11::setShape(*this, x11::ShapeKind::Input, &applied_);
@@ -273,13 +232,11 @@ bool StripWidget::event(QEvent* e) {
     // On a screen of another scale the sprites are drawn again and the shape follows in device pixels.
     if (e->type() == QEvent::ScreenChangeInternal) {
         shapeDirty_ = true;
-        backdropCheck_.start();
+        beneath_.schedule();
         update();
     }
     if (e->type() != QEvent::UpdateRequest) return QWidget::event(e);
-    // Each exact shape costs the X server a pass over the windows beneath: labels moved within one frame go
-    // out together, at most every exactFrameMs. The other ways of keying cost it little and follow each tick.
-    frame_.setPeriod(keyed_ && exactShape() ? exactFrameMs : 0);
+    frame_.setPeriod(framePeriodMs(keying()));
     frame_.painting();
     // Every change of this frame has been made by now; the shape goes out once, just before the paint.
     applyShape();
@@ -308,26 +265,31 @@ void StripWidget::showEvent(QShowEvent* e) {
     if (!statesSet_) {
         x11::setSkipTaskbarAndPager(*this);
         x11::setNoBackground(*this);
-        x11::setCompositorHints(*this);
+        compositor_.hintWindow();
         statesSet_ = true;
-        // The window manager's frame comes with the map.
-        QTimer::singleShot(frameHintDelayMs, this, [this] { hintFrame(); });
     }
     QWidget::showEvent(e);
     applyShape();
-    backdropCheck_.start();
+    beneath_.schedule();
 }
 
 void StripWidget::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    backdropCheck_.start();
+    beneath_.schedule();
 }
 
 void StripWidget::paintKey(QPainter& p, const QRect& r) {
-    if (!backdrop_.isNull())
+    switch (keyFill(keying())) {
+    case KeyFill::Wallpaper:
         p.drawImage(QRectF(r), backdrop_, QRectF(toDevice(r)));
-    else
-        p.fillRect(r, keyed_ ? QColor(Qt::transparent) : QColor(Qt::black));
+        break;
+    case KeyFill::Transparent:
+        p.fillRect(r, QColor(Qt::transparent));
+        break;
+    case KeyFill::Black:
+        p.fillRect(r, QColor(Qt::black));
+        break;
+    }
 }
 
 void StripWidget::paintEvent(QPaintEvent* e) {
@@ -345,12 +307,12 @@ void StripWidget::paintEvent(QPaintEvent* e) {
             paintKey(p, rect);
         else
             p.fillRect(rect, colorOf(label.backColor()));
-        const LabelSprite& sprite = spriteFor(static_cast<int>(i));
+        const LabelSprite& sprite = spriteFor(i);
         if (sprite.image.isNull()) continue;
         const QPoint at(label.left(), label.top());
         if (isKey(label.textColor())) {
             if (isKey(label.backColor())) continue;
-            if (!backdrop_.isNull()) {
+            if (keyFill(keying()) == KeyFill::Wallpaper) {
                 // The wallpaper seen through the letters.
                 QImage seen = backdrop_.copy(toDevice(rect)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
                 seen.setDevicePixelRatio(scale());
@@ -388,7 +350,7 @@ void StripWidget::mouseReleaseEvent(QMouseEvent* e) {
 
 void StripWidget::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);
-    backdropCheck_.start();
+    beneath_.schedule();
     // Wherever the strip ends up (a drag, the window manager), the model holds the real place, which
     // is what exit stores. Qt sometimes takes a reparenting window manager's configure events for a move to
     // 0, 0 (seen on scaled screens), so a move nobody asked for is checked with the X server, now and once
