@@ -1,13 +1,9 @@
 #include "strip_widget.h"
 
-#include "exact_shape.h"
-#include "platform/text/qt_text.h"
 #include "x11_window.h"
 
-#include <QBackingStore>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -44,11 +40,9 @@ StripWidget::StripWidget(MainWindow& model) : QWidget(nullptr), model_(model), l
     beneath_.onDue = [this] { checkBackdrop(); };
 
     // The window manager put a shape of its own on its frame: ours goes out again.
-    exact_.onLost = [this] {
-        shapeSet_ = false;
-        shapeDirty_ = true;
+    shape_.onLost = [this] {
         applyShape();
-        refill();
+        shape_.refill();
     };
 
     for (Label* label : labels_)
@@ -70,7 +64,7 @@ void StripWidget::makeColorKeyed(std::int32_t key) {
     key_ = key;
     compositor_.refresh();
     sprites_.clear();
-    shapeDirty_ = true;
+    shape_.invalidate();
     compositor_.start();
     beneath_.schedule();
     update();
@@ -97,18 +91,9 @@ void StripWidget::checkBackdrop() {
     backdrop_ = std::move(now);
     // Over the wallpaper the window keeps its plain rectangle and only the input shape follows the text;
     // otherwise the exact bounding shape comes back. Either is sent before the next paint.
-    if (otherWay) resetShapes();
-    shapeDirty_ = true;
+    if (otherWay) shape_.reset();
+    shape_.invalidate();
     update();
-}
-
-void StripWidget::resetShapes() {
-    shapeDirty_ = true;
-    shapeSet_ = false;
-    if (testAttribute(Qt::WA_WState_Created)) {
-        exact_.clear();
-        x11::setShape(*this, x11::ShapeKind::Input, nullptr);
-    }
 }
 
 void StripWidget::setCompositorProbe(std::function<bool()> probe) {
@@ -121,7 +106,7 @@ void StripWidget::compositorChecked() {
     sprites_.clear();
     // With a compositor the wallpaper is not painted; without one it may be again.
     backdrop_ = QImage();
-    resetShapes();
+    shape_.reset();
     beneath_.schedule();
     update();
 }
@@ -171,7 +156,7 @@ void StripWidget::labelChanged(const Label& label) {
     frame_.changed(shown);
     frame_.changed(now);
     shown = now;
-    shapeDirty_ = true;
+    shape_.invalidate();
 }
 
 void StripWidget::windowGeometryChanged() {
@@ -180,7 +165,7 @@ void StripWidget::windowGeometryChanged() {
     if (size() == before) return; // a move changes nothing inside the window
     for (std::size_t i = 0; i < labels_.size(); ++i)
         shownRects_[i] = visibleRect(*labels_[i]);
-    shapeDirty_ = true;
+    shape_.invalidate();
     update();
 }
 
@@ -215,23 +200,15 @@ QRegion StripWidget::composeShape() {
 }
 
 void StripWidget::applyShape() {
-    if (!keyed_ || !shapeDirty_ || !testAttribute(Qt::WA_WState_Created)) return;
-    shapeDirty_ = false;
-    QRegion shape = composeShape();
-    if (shapeSet_ && shape == applied_) return;
-    applied_ = std::move(shape);
-    shapeSet_ = true;
-    ++shapeUpdates_;
-    if (shapeSent(keying()) == ShapeSent::Bounding)
-        refill_ = exact_.set(applied_);
-    else
-        x11::setShape(*this, x11::ShapeKind::Input, &applied_);
+    const ShapeSent kind = shapeSent(keying());
+    if (kind == ShapeSent::None || !shape_.dirty() || !testAttribute(Qt::WA_WState_Created)) return;
+    shape_.send(composeShape(), kind);
 }
 
 bool StripWidget::event(QEvent* e) {
     // On a screen of another scale the sprites are drawn again and the shape follows in device pixels.
     if (e->type() == QEvent::ScreenChangeInternal) {
-        shapeDirty_ = true;
+        shape_.invalidate();
         beneath_.schedule();
         update();
     }
@@ -241,23 +218,8 @@ bool StripWidget::event(QEvent* e) {
     // Every change of this frame has been made by now; the shape goes out once, just before the paint.
     applyShape();
     const bool done = QWidget::event(e);
-    refill();
+    shape_.refill();
     return done;
-}
-
-void StripWidget::refill() {
-    // The exact shape was set by way of an empty one, which took every pixel off the screen: the whole
-    // buffer goes back at once rather than after the X server's expose. A window not exposed yet is painted
-    // whole when it is.
-    if (refill_ && backingStore() && windowHandle() && windowHandle()->isExposed()) {
-        // The shape is in device pixels, the backing store takes the widget's own.
-        const QRect device = applied_.boundingRect();
-        const int s = scale();
-        backingStore()->flush(
-            QRegion(device.left() / s, device.top() / s, device.width() / s + 2, device.height() / s + 2),
-            windowHandle());
-    }
-    refill_ = false;
 }
 
 void StripWidget::showEvent(QShowEvent* e) {

@@ -3,10 +3,10 @@
 #include "app/main_window.h"
 #include "backdrop_watch.h"
 #include "compositor_watch.h"
-#include "exact_shape.h"
 #include "frame_clock.h"
 #include "keying_policy.h"
 #include "sprite_cache.h"
+#include "strip_shape.h"
 
 #include <QRegion>
 #include <QTimer>
@@ -47,8 +47,8 @@ public:
 
     // The region last given to the window, in device pixels: its exact bounding shape without a compositor,
     // else its input shape.
-    const QRegion& appliedShape() const { return applied_; }
-    int shapeUpdates() const { return shapeUpdates_; }
+    const QRegion& appliedShape() const { return shape_.applied(); }
+    int shapeUpdates() const { return shape_.updates(); }
 
     // Runs when the window is closed from the keyboard or by the window manager.
     std::function<void()> onClosed;
@@ -80,11 +80,9 @@ private:
     QRect toDevice(const QRect& r) const;
     QRegion composeShape();
     void applyShape();
-    void refill();
     void compositorChecked();
     void takePlaceFromServer();
     void checkBackdrop();
-    void resetShapes();
     void paintKey(QPainter& p, const QRect& r);
     void syncGeometry();
 
@@ -100,12 +98,7 @@ private:
     // The wallpaper under the window, in device pixels, while it is painted in; null otherwise.
     QImage backdrop_;
 
-    bool shapeDirty_ = true;
-    bool shapeSet_ = false;
-    QRegion applied_;
-    int shapeUpdates_ = 0;
-    bool refill_ = false;
-    x11::ExactShape exact_{*this};
+    StripShape shape_{*this};
     FrameClock frame_{*this};
 
     bool statesSet_ = false;
