@@ -33,7 +33,6 @@ public:
 
     // The way of keying in use now.
     Keying keying() const;
-    bool composited() const { return keying() == Keying::Composited; }
     // Whether a compositor runs; by default the screen is asked now and every few seconds.
     void setCompositorProbe(std::function<bool()> probe);
 
