@@ -85,7 +85,7 @@ class Shell {
 public:
     virtual ~Shell() = default;
     virtual void installTrayIcon(const std::string& tooltip) = 0;
-    virtual void makeColorKeyed(std::int32_t keyColor, int alpha) = 0;
+    virtual void makeColorKeyed(std::int32_t keyColor) = 0;
     virtual void popUpMenu() = 0;
     virtual void quit(int exitCode) = 0;
 };

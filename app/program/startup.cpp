@@ -49,7 +49,7 @@ void startUp(App& app) {
     app.ports.random.seedFromTickCount();
     app.ports.shell.installTrayIcon("Orrinvale1.0");
     s.clockTickCounter = 0;
-    app.ports.shell.makeColorKeyed(w.backColor(), 200);
+    app.ports.shell.makeColorKeyed(w.backColor());
     config.ensureConfigFile();
     w.bar(storedBarCount(app)).menu.countChoice->run();
     restoreTimeBar(app);

@@ -119,6 +119,7 @@ TEST_F(StripFixture, OnlyTheKeyColourIsTransparent) {
 TEST_F(StripFixture, ShapeHoldsExactlyTheDrawnPixels) {
     strip->show();
     ASSERT_TRUE(waitFor([&] { return !strip->appliedShape().isEmpty(); }));
+    EXPECT_EQ(strip->keying(), Keying::ExactShape);
     const QImage image = grab();
     const QRegion& shape = strip->appliedShape();
     for (int y = 0; y < image.height(); ++y)
@@ -155,6 +156,7 @@ TEST_F(StripFixture, ShapeFollowsAMovedLabelAndLabelsMovedTogetherMakeOneUpdate)
 TEST_F(StripFixture, WithACompositorTheInputShapeIsAFewRectanglesCoveringTheText) {
     compositor = true;
     strip->setCompositorProbe([this] { return compositor; });
+    EXPECT_EQ(strip->keying(), Keying::Composited);
     strip->show();
     ASSERT_TRUE(waitFor([&] { return !strip->appliedShape().isEmpty(); }));
     const QRegion& shape = strip->appliedShape();
@@ -256,6 +258,7 @@ TEST_F(StripFixture, OverTheBareDesktopTheWallpaperIsPaintedInAndOnlyTheInputSha
     wallpaper = stripedWallpaper();
     strip->setBackdropProbe([this](const QRect& area) { return wallpaper.copy(area); });
     ASSERT_TRUE(strip->paintsBackdrop());
+    EXPECT_EQ(strip->keying(), Keying::WallpaperPaintedIn);
 
     for (const QPoint place : {QPoint(100, 300), QPoint(333, 41)}) {
         model.move(place.x(), place.y());
@@ -286,6 +289,7 @@ TEST_F(StripFixture, OverTheBareDesktopTheWallpaperIsPaintedInAndOnlyTheInputSha
     // Something else comes beneath: the exact shape is back and nothing is painted in.
     strip->setBackdropProbe([](const QRect&) { return QImage(); });
     EXPECT_FALSE(strip->paintsBackdrop());
+    EXPECT_EQ(strip->keying(), Keying::ExactShape);
     ASSERT_TRUE(waitFor([&] { return strip->appliedShape().rectCount() > 20; }));
     const QImage shot = grab();
     EXPECT_EQ(qAlpha(shot.pixel(300, 125)), 0);
