@@ -40,10 +40,3 @@ def pause(seconds, why):
     assert why
     time.sleep(seconds)
 
-
-def until(deadline, interval):
-    """Yields about every `interval` seconds until time.monotonic() passes `deadline`: a sampling loop
-    for a test that watches a value over a stretch of time."""
-    while time.monotonic() < deadline:
-        yield
-        time.sleep(interval)
