@@ -6,7 +6,8 @@ set -euo pipefail
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libsdl2-mixer-dev libgtest-dev libgmock-dev)
 # A Song-style CJK face stands in for the strip's design font 宋体.
 font_packages=(fonts-arphic-uming)
-test_packages=(xvfb openbox tint2 xdotool x11-utils imagemagick xcompmgr faketime python3)
+# The end-to-end tests' harness reads windows, properties, shapes and pixels through python3-xlib.
+test_packages=(xvfb openbox tint2 xdotool x11-utils imagemagick xcompmgr faketime python3 python3-xlib)
 bench_packages=(conky-std)
 # Qt's own Chinese texts for the standard dialogs (确定, 取消, the file dialog).
 translation_packages=(qt6-translations-l10n)

@@ -25,7 +25,6 @@ prints as "n/a". Such a module must not raise for a slow machine; it prints, it 
 
 import argparse
 import contextlib
-import ctypes
 import importlib.util
 import os
 import pathlib
@@ -38,7 +37,12 @@ import time
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "e2e"))
 
-import desktop  # noqa: E402
+from harness import x_display  # noqa: E402
+from harness.program import Program  # noqa: E402
+from harness.tools import xdotool  # noqa: E402
+from harness.waits import wait_for  # noqa: E402
+from harness.wallpaper import Wallpaper  # noqa: E402
+from Xlib.ext import shape  # noqa: E402  (python3-xlib, found by way of the harness)
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
@@ -121,8 +125,8 @@ def time_to_map(started, find_window, alive, timeout=10):
 
 
 def mapped_window(pid):
-    for window in desktop.windows_of(pid):
-        attrs = desktop.window_attributes(window)
+    for window in x_display.windows_of(pid):
+        attrs = x_display.attributes(window)
         if attrs and attrs["viewable"] and not attrs["override_redirect"]:
             return window
     return None
@@ -130,7 +134,7 @@ def mapped_window(pid):
 
 def conky_window(pid):
     # conky sets no _NET_WM_PID on its own window; it is the mapped window named after it.
-    for window in [int(w) for w in desktop.xdotool("search", "--onlyvisible", "--class", "conky",
+    for window in [int(w) for w in xdotool("search", "--onlyvisible", "--class", "conky",
                                                     check=False).split()]:
         return window
     return mapped_window(pid)
@@ -144,13 +148,12 @@ class Bench:
         self.build_dir = pathlib.Path(build_dir)
         self.seconds = seconds
         self.xserver_pid = xserver_pid
-        self.desktop = desktop
         self.read_ticks = read_ticks
         self.peak_rss_kib = peak_rss_kib
 
     def start_program(self, ini_lines=None, env=None, faketime=None, compositor=False):
-        """A desktop.Program (a copy of the binary in a folder of its own), started; use it in a with block."""
-        program = desktop.Program(ini_lines=ini_lines, env=env, faketime=faketime, compositor=compositor)
+        """A harness Program (a copy of the binary in a folder of its own), started; use it in a with block."""
+        program = Program(ini_lines=ini_lines, env=env, faketime=faketime, compositor=compositor)
         program.start()
         return program
 
@@ -186,33 +189,28 @@ class ShapeWatch:
     """Counts the bounding-shape changes of a window (ShapeNotify events) and samples its rectangle count."""
 
     def __init__(self, window):
-        self.x = desktop.XConnection()
+        self.x = x_display.connection()
         self.window = window
-        ext = desktop._X.load_ext()
-        ext.XShapeQueryExtension.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
-                                             ctypes.POINTER(ctypes.c_int)]
-        ext.XShapeSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong]
-        self.x.lib.XPending.argtypes = [ctypes.c_void_p]
-        self.x.lib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
-        base, error = ctypes.c_int(), ctypes.c_int()
-        ext.XShapeQueryExtension(self.x.display, ctypes.byref(base), ctypes.byref(error))
-        self.shape_notify = base.value
-        ext.XShapeSelectInput(self.x.display, window, 1)  # ShapeNotifyMask
-        self.x.lib.XSync(self.x.display, 0)
-        self.event = ctypes.create_string_buffer(192)
+        self.target = self.x.create_resource_object("window", window)
+        self.target.shape_select_input(1)  # ShapeNotifyMask
+        self.x.sync()
+        self.shape_notify = self.x.extension_event.ShapeNotify
         self.changes, self.rects = 0, []
 
     def poll(self):
-        while self.x.lib.XPending(self.x.display):
-            self.x.lib.XNextEvent(self.x.display, self.event)
-            # XShapeEvent: type, then serial, send_event, display and window before kind (int 10 on 64 bits).
-            fields = ctypes.cast(self.event, ctypes.POINTER(ctypes.c_int))
-            if fields[0] == self.shape_notify and fields[10] == 0:  # ShapeBounding; the input shape is not counted
+        while self.x.pending_events():
+            event = self.x.next_event()
+            # The input shape is not counted.
+            if event.type == self.shape_notify and event.shape_kind == shape.SK.Bounding:
                 self.changes += 1
-        self.rects.append(self.x.shape_rectangle_count(self.window))
+        self.rects.append(x_display.shape_rectangle_count(self.window))
 
     def close(self):
-        self.x.__exit__()
+        # The connection serves the rest of the run: it stops listening and drops what is left.
+        self.target.shape_select_input(0)
+        self.x.sync()
+        while self.x.pending_events():
+            self.x.next_event()
 
 
 def measure_with_shape(pid, xserver_pid, seconds, window):
@@ -238,7 +236,7 @@ def measure_with_shape(pid, xserver_pid, seconds, window):
 
 
 def run_program(binary, xserver_pid, seconds, warmup):
-    program = desktop.Program(ini_lines=bar_texts_ini())
+    program = Program(ini_lines=bar_texts_ini())
     try:
         program.start()
         started = program.started_at
@@ -246,8 +244,7 @@ def run_program(binary, xserver_pid, seconds, warmup):
         # The texts come in from the right edge at 10 pixels a second: the figures count once they fill the lines.
         time.sleep(max(warmup, FULL_LINES_SECONDS))
         window = mapped_window(program.pid)
-        with desktop.XConnection() as x:
-            outer = x.outermost(window) if window else None
+        outer = x_display.outermost(window) if window else None
         if outer is None:
             cpu, server = measure_both(program.pid, xserver_pid, seconds)
             shapes, rects = None, None
@@ -332,7 +329,7 @@ def print_setup(title, ours, conky):
 
 def start_compositor():
     process = subprocess.Popen(["xcompmgr"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    desktop.wait_for("xcompmgr", lambda: desktop.XConnection_selection("_NET_WM_CM_S0"), timeout=10)
+    wait_for("xcompmgr", lambda: x_display.selection_owner("_NET_WM_CM_S0"), timeout=10)
     return process
 
 
@@ -394,7 +391,7 @@ def main():
     for title, composited, wallpaper in setups:
         compositor = start_compositor() if composited else None
         try:
-            with desktop.Wallpaper(WALLPAPER_STRIPES, 7) if wallpaper else contextlib.nullcontext():
+            with Wallpaper(WALLPAPER_STRIPES, 7) if wallpaper else contextlib.nullcontext():
                 ours = run_program(binary, xserver_pid, args.seconds, args.warmup)
                 conky = run_conky(xserver_pid, args.seconds, args.warmup, composited)
         finally:

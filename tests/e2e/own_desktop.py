@@ -1,6 +1,6 @@
 """Desktops other than the shared test desktop, each on an X server (or a Wayland compositor) of its own.
 
-`OwnDesktop` starts Xvfb on a free display, points this process's DISPLAY at it (so every helper of desktop.py
+`OwnDesktop` starts Xvfb on a free display, points this process's DISPLAY at it (so every helper of the harness
 works there), runs whatever the test adds to it (a window manager, a panel, a compositor, a session bus) and
 takes all of it down again on leaving, newest first, with DISPLAY put back. Nothing is left running.
 """
@@ -14,9 +14,10 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 
-from desktop import ROOT_COLOUR, XConnection, wait_for, window_manager_ready
+from harness import x_display
+from harness.pixels import ROOT_COLOUR
+from harness.waits import poll_until, wait_for
 
 HERE = pathlib.Path(__file__).resolve().parent
 
@@ -117,13 +118,15 @@ class OwnDesktop:
         self.setenv("DISPLAY", ":" + number)
         for name, value in self.extra_env.items():
             self.setenv(name, value)
-        with XConnection() as x:
-            x.set_root_colour(*ROOT_COLOUR)
+        x_display.set_root_colour(*ROOT_COLOUR)
 
     def __exit__(self, exc_type, exc, traceback):
         if exc_type is not None:
             # What the desktop's programs said goes with the failure.
             sys.stderr.write(self.log_tail() + "\n")
+        if "DISPLAY" in self.saved_env:
+            # The test process's connection to this X server goes before the server does.
+            x_display.disconnect()
         for process in reversed(self.processes):
             stop_group(process)
         for name, value in self.saved_env.items():
@@ -138,7 +141,7 @@ class OwnDesktop:
     def openbox(self):
         self.setenv("XDG_CONFIG_HOME", str(self.work / "config"))
         self.spawn("openbox", ["openbox"])
-        wait_for("openbox", window_manager_ready, timeout=10)
+        wait_for("openbox", x_display.window_manager_ready, timeout=10)
         wait_for("openbox to manage windows", manages_windows, timeout=15)
 
     def session_bus(self):
@@ -165,7 +168,7 @@ class OwnDesktop:
         self.setenv("XDG_RUNTIME_DIR", str(self.work))
         self.session_bus()
         self.spawn("xfwm4", ["xfwm4", "--compositor=off", "--sm-client-disable"])
-        wait_for("xfwm4", window_manager_ready, timeout=15)
+        wait_for("xfwm4", x_display.window_manager_ready, timeout=15)
         wait_for("xfwm4 to manage windows", manages_windows, timeout=15)
         self.spawn("xfce4-panel", ["xfce4-panel", "--sm-client-disable"])
         wait_for("the panel's status-notifier host", status_notifier_host_registered, timeout=20)
@@ -187,16 +190,16 @@ def stop_group(process, grace=5.0):
         except (ProcessLookupError, PermissionError):
             return False
 
+    def gone():
+        process.poll()  # reaps the first process, a zombie of which would keep the group alive
+        return not alive()
+
     for sig in (signal.SIGTERM, signal.SIGKILL):
         try:
             os.killpg(group, sig)
         except ProcessLookupError:
             break
-        deadline = time.monotonic() + grace
-        while alive() and time.monotonic() < deadline:
-            process.poll()
-            time.sleep(0.05)
-        if not alive():
+        if poll_until(gone, grace):
             break
     try:
         process.wait(1)
@@ -212,22 +215,18 @@ def manages_windows():
     probe = subprocess.Popen(["xev", "-name", name, "-geometry", "20x20+0+0", "-event", "structure"],
                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        deadline = time.monotonic() + 1.0
-        while time.monotonic() < deadline:
-            shown = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % name],
-                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=10).stdout.strip()
-            if shown:
-                return True
-            time.sleep(0.05)
-        return False
+        def shown():
+            return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % name],
+                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=10).stdout.strip()
+
+        return bool(poll_until(shown, 1.0))
     finally:
         probe.kill()
         probe.wait()
 
 
 def _selection(name):
-    with XConnection() as x:
-        return x.selection_owner(name)
+    return x_display.selection_owner(name)
 
 
 def status_notifier_host_registered():
@@ -240,8 +239,7 @@ def status_notifier_host_registered():
 
 def panel_pixels(width=400, height=40):
     """The top-left corner of the screen, where the xfce panel sits."""
-    with XConnection() as x:
-        return x.root_pixels(0, 0, width, height)
+    return x_display.root_pixels(0, 0, width, height)
 
 
 def changed_box(before, after, tolerance=30):
@@ -255,10 +253,6 @@ def changed_box(before, after, tolerance=30):
                 else:
                     box = [min(box[0], x), min(box[1], y), max(box[2], x), max(box[3], y)]
     return tuple(box) if box else None
-
-
-def settle(seconds):
-    time.sleep(seconds)
 
 
 SWAY_USER = "nobody"  # sway will not run as root

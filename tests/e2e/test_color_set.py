@@ -7,7 +7,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import Program  # noqa: E402
+from harness.program import Program  # noqa: E402
 
 # Every colour set the strip can take: time bar text, separator, event bar text, each (red, green, blue).
 COLOR_SETS = [

@@ -4,12 +4,14 @@ around the strip differs from the desktop, and its colours are not dimmed."""
 import os
 import pathlib
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import Program, near, screen_pixels  # noqa: E402
+from harness.pixels import near  # noqa: E402
+from harness.program import Program  # noqa: E402
+from harness.waits import pause  # noqa: E402
+from harness.x_display import screen_pixels  # noqa: E402
 from own_desktop import OwnDesktop  # noqa: E402
 
 SAMPLE = pathlib.Path("/usr/share/doc/picom/examples/picom.sample.conf")
@@ -30,8 +32,10 @@ class Picom(unittest.TestCase):
                 p.wait_mapped()
                 x, y, width, height = p.geometry()
                 self.assertEqual((x, y), (120, 700))
-                # Past the sample's fade-in, and long enough for the frame's hints to be read.
-                time.sleep(1.5)
+                # Right after mapping the screen can look settled before picom has drawn the strip at all; its
+                # fade-in and shadow come after, and go once it has read the frame's hints. No condition tells
+                # that last state from the first.
+                pause(1.5, "past picom's fade-in, and long enough for the frame's hints to be read")
                 around = screen_pixels(x - MARGIN, y - MARGIN, width + 2 * MARGIN, height + 2 * MARGIN)
                 desktop_colour = around[0][0]
                 outside = [(cx, cy) for cy, row in enumerate(around) for cx, pixel in enumerate(row)

@@ -8,7 +8,12 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import Program, menu_keys, move_pointer, near, screen_pixels, wait_for, xdotool  # noqa: E402
+from harness.menu import menu_keys  # noqa: E402
+from harness.pixels import near  # noqa: E402
+from harness.program import Program  # noqa: E402
+from harness.tools import move_pointer, xdotool  # noqa: E402
+from harness.waits import wait_for  # noqa: E402
+from harness.x_display import screen_pixels  # noqa: E402
 from own_desktop import OwnDesktop  # noqa: E402
 
 SEPARATOR_COLOUR = (255, 255, 102)

@@ -3,13 +3,17 @@ publishes, the XEmbed tray of the shared desktop (tint2), and no tray at all."""
 
 import os
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import (Program, XConnection, menu_keys, move_pointer, near, windows_of, wait_for,  # noqa: E402
-                     xdotool)
+from harness import x_display  # noqa: E402
+from harness.menu import menu_keys  # noqa: E402
+from harness.pixels import near  # noqa: E402
+from harness.program import Program  # noqa: E402
+from harness.tools import move_pointer, xdotool  # noqa: E402
+from harness.waits import pause, wait_for  # noqa: E402
+from harness.x_display import windows_of  # noqa: E402
 from own_desktop import HERE, OwnDesktop, changed_box, panel_pixels  # noqa: E402
 
 SEPARATOR_COLOUR = (255, 255, 102)
@@ -19,22 +23,21 @@ TRAY_CHECK = 2.5  # the program looks for a tray every 2 s
 
 def open_popups(excluding=()):
     """Mapped override-redirect windows of any program that are on the screen: menus."""
-    with XConnection() as x:
-        width, height = x.screen_size()
-        found = []
-        for window in x.all_windows():
-            attrs = x.attributes(window)
-            if not attrs or not attrs["viewable"] or not attrs["override_redirect"] or window in excluding:
-                continue
-            # Panels and window managers keep tiny or off-screen helper windows mapped.
-            if attrs["width"] < 40 or attrs["height"] < 40:
-                continue
-            if attrs["x"] + attrs["width"] <= 0 or attrs["y"] + attrs["height"] <= 0:
-                continue
-            if attrs["x"] >= width or attrs["y"] >= height:
-                continue
-            found.append(window)
-        return found
+    width, height = x_display.screen_size()
+    found = []
+    for window in x_display.all_windows():
+        attrs = x_display.attributes(window)
+        if not attrs or not attrs["viewable"] or not attrs["override_redirect"] or window in excluding:
+            continue
+        # Panels and window managers keep tiny or off-screen helper windows mapped.
+        if attrs["width"] < 40 or attrs["height"] < 40:
+            continue
+        if attrs["x"] + attrs["width"] <= 0 or attrs["y"] + attrs["height"] <= 0:
+            continue
+        if attrs["x"] >= width or attrs["y"] >= height:
+            continue
+        found.append(window)
+    return found
 
 
 def leave_through_the_menu(p, open_menu):
@@ -76,8 +79,7 @@ class XEmbedTray(unittest.TestCase):
             p.wait_mapped()
             p.click_tray_icon(3)
             wait_for("the tray menu", p.menu_open, timeout=5)
-            # Long enough for a second popup to show, had Qt opened one of its own too.
-            time.sleep(0.8)
+            pause(0.8, "long enough for a second popup to show, had Qt opened one of its own too")
             self.assertEqual(len(open_popups()), 1)
             xdotool("key", "Escape")
             wait_for("the menu to close", lambda: not p.menu_open(), timeout=5)
@@ -107,9 +109,10 @@ class NoTray(unittest.TestCase):
                 # A tray comes later: the icon docks there, and the strip's right click does nothing again.
                 desktop.spawn("tint2", ["tint2", "-c", str(HERE / "tint2rc")])
                 p.tray_icon()
-                time.sleep(TRAY_CHECK)
+                # Qt docks the icon at once; the strip learns of the tray at its next check, which shows nothing.
+                pause(TRAY_CHECK, "the program's own tray check, every 2 s")
                 right_click_separator()
-                time.sleep(0.8)
+                pause(0.8, "long enough for a menu to show, had the strip opened one")
                 self.assertFalse(p.menu_open(), "the strip opened the menu while a tray shows the icon")
 
                 p.pick(["其它功能", "退出程序"])

@@ -7,7 +7,8 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import Program, wait_for  # noqa: E402
+from harness.program import Program  # noqa: E402
+from harness.waits import wait_for  # noqa: E402
 from own_desktop import SWAY_USER, SwaySession, sway_nodes  # noqa: E402
 
 README_RULE = 'for_window [class="orrinvale" window_type="utility"] move absolute position 906 20\n'

@@ -2,12 +2,17 @@
 
 import os
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import SETTINGS_FILE, ClickRecorder, Program, near, parse_ini, taskbar_count, wait_for, xdotool  # noqa: E402
+from harness.click_recorder import ClickRecorder  # noqa: E402
+from harness.ini_file import SETTINGS_FILE, parse_ini  # noqa: E402
+from harness.pixels import near  # noqa: E402
+from harness.program import Program  # noqa: E402
+from harness.tools import xdotool  # noqa: E402
+from harness.tray import taskbar_count  # noqa: E402
+from harness.waits import pause, poll_until, wait_for  # noqa: E402
 
 SPEED_KEYS = ["事件条%d滚动速度" % n for n in range(1, 7)]
 CONTENT_KEYS = ["事件条%d内容" % n for n in range(1, 7)]
@@ -61,9 +66,12 @@ class FirstStart(unittest.TestCase):
             with ClickRecorder(x - 50, y, width + 100, height + 100) as other:
                 xdotool("windowactivate", "--sync", other.window, check=False)
                 wait_for("the other window's task", lambda: taskbar_count() == tasks + 1, timeout=5)
-                time.sleep(0.3)
-                separator_row = p.pixels()[19]
-                lit = sum(1 for pixel in separator_row if near(pixel, SEPARATOR_COLOUR))
+
+                def lit_now():
+                    return sum(1 for pixel in p.pixels()[19] if near(pixel, SEPARATOR_COLOUR))
+
+                poll_until(lambda: lit_now() > width * 0.9, 5)
+                lit = lit_now()
                 self.assertGreater(lit, width * 0.9, "the separator line is hidden by the window below")
 
     def test_only_a_right_click_on_the_tray_icon_opens_the_menu(self):
@@ -72,7 +80,7 @@ class FirstStart(unittest.TestCase):
             p.wait_mapped()
             p.click_tray_icon(1)
             p.click_tray_icon(1, repeat=2)
-            time.sleep(0.8)
+            pause(0.8, "long enough for a menu to show, had a left click opened one")
             self.assertFalse(p.menu_open(), "a left click or double click opened the menu")
             p.open_tray_menu()
             self.assertTrue(p.menu_open())

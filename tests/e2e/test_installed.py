@@ -8,7 +8,9 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import SETTINGS_FILE, Program, parse_ini, xdotool  # noqa: E402
+from harness.ini_file import SETTINGS_FILE, parse_ini  # noqa: E402
+from harness.program import Program  # noqa: E402
+from harness.tools import xdotool  # noqa: E402
 
 
 def visible_windows():

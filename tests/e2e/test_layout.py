@@ -2,12 +2,13 @@
 
 import os
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import Program, near, wait_for  # noqa: E402
+from harness.pixels import near  # noqa: E402
+from harness.program import Program  # noqa: E402
+from harness.waits import pause, poll_until, wait_for  # noqa: E402
 
 SEPARATOR_COLOUR = (255, 255, 102)
 
@@ -67,7 +68,7 @@ class Layout(unittest.TestCase):
             p.answer_dialog("800")
             self.wait_geometry(p, (906, 20, 800, 135), "width 800")
             # The separator is fitted to the new width.
-            time.sleep(0.3)
+            poll_until(lambda: sum(1 for px in p.pixels()[19] if near(px, SEPARATOR_COLOUR)) > 760, 5)
             separator = p.pixels()[19]
             self.assertGreater(sum(1 for px in separator if near(px, SEPARATOR_COLOUR)), 760)
 
@@ -77,7 +78,7 @@ class Layout(unittest.TestCase):
 
             p.pick(["其它功能", "设置宽度"])
             p.answer_dialog("5000", ok=False)
-            time.sleep(0.5)
+            pause(0.5, "long enough for the strip to change, had Cancel changed it")
             self.assertEqual(p.geometry(), (906, 20, 350, 135), "Cancel changes nothing")
 
             # The box offers the screen's width, 1920 here: OK on it as it stands. (openbox then pulls the

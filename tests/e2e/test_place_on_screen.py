@@ -7,13 +7,13 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import Program, XConnection  # noqa: E402
+from harness import x_display  # noqa: E402
+from harness.program import Program  # noqa: E402
 
 
 class PlaceOnScreen(unittest.TestCase):
     def test_places_off_every_screen_come_wholly_onto_it_and_others_stay(self):
-        with XConnection() as x:
-            screen_width, screen_height = x.screen_size()
+        screen_width, screen_height = x_display.screen_size()
         for left, top, kept in [(5000, 3000, False), (-4000, 20, False), (120, 700, True)]:
             with self.subTest(place=(left, top)), Program(["窗口左边=%d" % left, "窗口顶边=%d" % top]) as p:
                 p.start()

@@ -2,12 +2,16 @@
 
 import os
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import ClickRecorder, Program, move_pointer, near, wait_for, xdotool  # noqa: E402
+from harness import x_display  # noqa: E402
+from harness.click_recorder import ClickRecorder  # noqa: E402
+from harness.pixels import near  # noqa: E402
+from harness.program import Program  # noqa: E402
+from harness.tools import move_pointer, xdotool  # noqa: E402
+from harness.waits import pause, wait_for  # noqa: E402
 
 BAR_COLOUR = (0, 153, 102)
 # Solid blocks give a press point well inside the glyphs.
@@ -52,7 +56,7 @@ class Pointer(unittest.TestCase):
             xdotool("mousedown", "1")
             for step in range(1, 11):
                 move_pointer(start[0] - 50 * step, start[1] + 40 * step)
-                time.sleep(0.03)
+                pause(0.03, "a person's pace between the steps of a drag")
             xdotool("mouseup", "1")
             try:
                 wait_for("the strip at its new place", lambda: p.geometry()[:2] == (406, 420), timeout=5)
@@ -74,7 +78,9 @@ class Pointer(unittest.TestCase):
         left, top, width, height = p.geometry()
         with ClickRecorder(left - 100, top - 10, width + 200, height + 200) as beneath:
             xdotool("windowactivate", "--sync", beneath.window, check=False)
-            time.sleep(0.3)
+            # The window manager keeps the strip on top of the window just activated.
+            wait_for("the strip above the window beneath",
+                     lambda: x_display.stacked_above(p.window, beneath.window), timeout=5)
             baseline = beneath.presses()
 
             # Bar 6 is empty: every pixel of it is the transparent key colour.
@@ -87,7 +93,7 @@ class Pointer(unittest.TestCase):
             # On the text the strip takes the click itself, and a click without a move leaves it in place.
             move_pointer(left + x, top + y)
             xdotool("click", "1")
-            time.sleep(0.8)
+            pause(0.8, "long enough for the click to reach the window beneath, had it gone through")
             self.assertEqual(beneath.presses(), baseline + 1, "a click on the text went through the strip")
             self.assertEqual(p.geometry(), (left, top, width, height))
 

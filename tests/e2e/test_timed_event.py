@@ -12,7 +12,11 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import Program, ShiftedClock, _faketime_library, changed_columns, parse_ini  # noqa: E402
+from harness.clock import ShiftedClock, faketime_library  # noqa: E402
+from harness.ini_file import parse_ini  # noqa: E402
+from harness.pixels import changed_columns  # noqa: E402
+from harness.program import Program  # noqa: E402
+from harness.waits import pause, poll_until  # noqa: E402
 
 START = datetime.datetime(2026, 12, 11, 9, 29, 15)
 ALARM_AT = datetime.datetime(2026, 12, 11, 9, 30, 0)
@@ -49,6 +53,19 @@ def loud_samples(path):
 
 def size(path):
     return os.path.getsize(path) if os.path.exists(path) else 0
+
+
+def stopped_growing(path, within):
+    """The size of `path` once two readings a fifth of a second apart agree, or the last reading when
+    `within` seconds pass first."""
+    readings = [size(path)]
+
+    def steady():
+        readings.append(size(path))
+        return readings[-1] == readings[-2]
+
+    poll_until(steady, within, interval=0.2)
+    return readings[-1]
 
 
 class TimedEventEndToEnd(unittest.TestCase):
@@ -112,10 +129,9 @@ class TimedEventEndToEnd(unittest.TestCase):
             # 停止播放 silences it at once: the capture stops growing, and the bar keeps scrolling.
             self.assertGreater(size(self.capture), 0)
             p.pick(["停止播放"])
-            time.sleep(0.5)
-            stopped_size = size(self.capture)
+            stopped_size = stopped_growing(self.capture, within=0.5)
             first = changed_columns(p.pixels(), baseline, BAR2_ROWS)
-            time.sleep(1.5)
+            pause(1.5, "the stretch over which nothing more is played and bar 2 scrolls on")
             self.assertEqual(size(self.capture), stopped_size, "nothing more is played after 停止播放")
             self.assertNotEqual(changed_columns(p.pixels(), baseline, BAR2_ROWS), first, "bar 2 still scrolls")
 
@@ -132,7 +148,7 @@ class TimedEventEndToEnd(unittest.TestCase):
         env = {
             "SDL_AUDIODRIVER": "disk",
             "SDL_DISKAUDIOFILE": self.capture,
-            "LD_PRELOAD": _faketime_library(),
+            "LD_PRELOAD": faketime_library(),
             "FAKETIME_TIMESTAMP_FILE": clock_file,
             "FAKETIME_NO_CACHE": "1",
             "FAKETIME_DONT_FAKE_MONOTONIC": "1",
@@ -147,7 +163,7 @@ class TimedEventEndToEnd(unittest.TestCase):
             p.answer_dialog("9:30|开会")
             self.assertLess(clock.now(), ALARM_AT - datetime.timedelta(seconds=3),
                             "the entry must be in well before its minute; the machine was too slow")
-            time.sleep(1)
+            pause(1, "long enough for bar 1 to show something, had it not waited")
             self.assertEqual(changed_columns(p.pixels(), baseline, BAR1_ROWS), set(), "bar 1 waits blank")
 
             self.set_clock(clock_file, datetime.datetime(2026, 12, 11, 9, 32, 0))

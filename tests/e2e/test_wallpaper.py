@@ -8,7 +8,12 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import ClickRecorder, Program, Wallpaper, XConnection, near, wait_for  # noqa: E402
+from harness import x_display  # noqa: E402
+from harness.click_recorder import ClickRecorder  # noqa: E402
+from harness.pixels import near  # noqa: E402
+from harness.program import Program  # noqa: E402
+from harness.waits import wait_for  # noqa: E402
+from harness.wallpaper import Wallpaper  # noqa: E402
 
 STRIPES = [(200, 40, 40), (40, 200, 40), (40, 40, 200), (220, 220, 60)]
 TEXT_COLOUR = (0, 153, 102)  # the bars' default colour
@@ -27,8 +32,7 @@ class OverTheWallpaper(unittest.TestCase):
             left = p.geometry()[0]
 
             def bounding_rectangles():
-                with XConnection() as x:
-                    return x.shape_rectangle_count(x.outermost(strip))
+                return x_display.shape_rectangle_count(x_display.outermost(strip))
 
             def shows(beneath):
                 pixels = p.pixels()

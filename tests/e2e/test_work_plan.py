@@ -8,7 +8,9 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import Program, ShiftedClock, changed_columns  # noqa: E402
+from harness.clock import ShiftedClock  # noqa: E402
+from harness.pixels import changed_columns  # noqa: E402
+from harness.program import Program  # noqa: E402
 
 START = datetime.datetime(2026, 12, 11, 9, 29, 15)
 FIRST_AT = datetime.datetime(2026, 12, 11, 9, 30, 0)
