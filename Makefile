@@ -1,5 +1,8 @@
 # make run    set up, build and start the strip (build/orrinvale keeps build/配置文件.ini beside itself)
-# make test   set up, build, every test layer under a virtual desktop, then the core tests under ASan+UBSan
+# make test   set up, check the format, build, every test layer under a virtual desktop, then the core and
+#             adapter tests under ASan+UBSan, then a smoke run of each fuzz target
+# make format-check  fail when any source differs from clang-format's output
+# make tidy   clang-tidy with .clang-tidy over the sources (not part of make test: it takes minutes)
 # make build  set up and build build/orrinvale
 # make bench  build, then print the benchmark figures (taken under a virtual desktop)
 # make format clang-format the sources
@@ -22,7 +25,8 @@ DESTDIR ?=
 
 SOURCE_DIRS := app timebar eventbars alarm workplan appearance platform resources tests
 
-.PHONY: setup build run test test-desktop test-asan test-fuzz fuzz fuzz-build bench format install package
+.PHONY: setup build run test test-desktop test-asan test-fuzz fuzz fuzz-build bench format format-check tidy install \
+	package
 
 setup:
 	@scripts/setup.sh
@@ -40,10 +44,12 @@ install: build
 package: build
 	cd $(BUILD_DIR) && cpack
 
-# Every part runs even when one before it fails, so one run reports everything; the exit code is non-zero
-# when any failed.
-test: build
+# Every part runs even when one before it fails, so one run reports everything (a build that fails ends it);
+# the exit code is non-zero when any failed. The format check comes first: it takes a second.
+test: setup
 	@status=0; \
+	$(MAKE) --no-print-directory format-check || status=1; \
+	$(MAKE) --no-print-directory build || exit 1; \
 	$(MAKE) --no-print-directory test-desktop || status=1; \
 	$(MAKE) --no-print-directory test-asan || status=1; \
 	$(MAKE) --no-print-directory test-fuzz || status=1; \
@@ -54,10 +60,11 @@ test: build
 test-desktop:
 	scripts/with_desktop.sh $(CTEST) --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error
 
+# The core and adapter tests under ASan+UBSan (the adapters' own desktop, not the end-to-end tests).
 test-asan: setup
 	$(CMAKE) --preset asan
-	ninja -C $(ASAN_DIR) -j$(JOBS)
-	$(CTEST) --test-dir $(ASAN_DIR) --output-on-failure --no-tests=error
+	ninja -C $(ASAN_DIR) -j$(JOBS) core_tests adapter_tests
+	scripts/with_desktop.sh $(CTEST) --test-dir $(ASAN_DIR) --output-on-failure --no-tests=error -L '^(core|adapters)$$'
 
 # The fuzz targets are built by clang from copies of the core whose GBK literals are written as byte escapes
 # (tests/fuzz/gb18030_literals.py); the core tests run on those copies first, to show they hold the same bytes.
@@ -75,5 +82,28 @@ test-fuzz: fuzz-build
 bench: build
 	scripts/with_desktop.sh python3 tests/bench/run_bench.py --build $(BUILD_DIR)
 
+# The one clang-format both targets use: the check must judge by the formatter that `make format` runs.
+CLANG_FORMAT := clang-format-14
+SOURCE_FILES = find $(SOURCE_DIRS) \( -name '*.cpp' -o -name '*.h' \) -print0
+
 format:
-	find $(SOURCE_DIRS) \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
+	$(SOURCE_FILES) | xargs -0 $(CLANG_FORMAT) -i
+
+# Fails, naming each file and line, when any source differs from what `make format` would make of it.
+format-check:
+	@$(SOURCE_FILES) | xargs -0 $(CLANG_FORMAT) --dry-run --Werror || \
+		{ echo "format-check: the files above differ from clang-format's output; run make format" >&2; exit 1; }
+
+# clang-tidy with the checks in .clang-tidy over every translation unit of our own sources that build/ compiles
+# (not the files CMake generates there). clang cannot write GB18030 literals, and does not know GCC's
+# -Wno-restrict; neither matters to what the checks look at.
+empty :=
+space := $(empty) $(empty)
+tidy: setup
+	$(CMAKE) --preset default >/dev/null
+	run-clang-tidy-14 -quiet -j$(JOBS) -p $(BUILD_DIR) \
+		-extra-arg=-fexec-charset=UTF-8 -extra-arg=-Wno-unknown-warning-option \
+		'^$(CURDIR)/($(subst $(space),|,$(SOURCE_DIRS)))/' >$(BUILD_DIR)/tidy.log 2>&1 || \
+		{ grep -v -e '^[0-9]* warnings* generated\.$$' -e '^Suppressed ' -e '^Use -header-filter' \
+			-e '^clang-tidy-14 ' $(BUILD_DIR)/tidy.log >&2; echo "tidy: FAILED" >&2; exit 1; }
+	@echo "tidy: no findings"

@@ -19,7 +19,10 @@ desktop_packages=(xfwm4 xfce4-panel xfconf dbus dbus-daemon dbus-bin sway xwayla
 # The fuzz targets: clang's libFuzzer with its sanitizer runtimes.
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 
-wanted=("${build_packages[@]}" "${font_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
+# make format-check and make tidy: the formatter and the linter the gates are written for.
+lint_packages=(clang-format-14 clang-tidy-14)
+
+wanted=("${build_packages[@]}" "${lint_packages[@]}" "${font_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
     "${translation_packages[@]}" "${package_packages[@]}" "${desktop_packages[@]}" "${fuzz_packages[@]}")
 # One dpkg-query for all: "ii" is installed; anything else (absent, half-installed, config files only) is missing.
 installed=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${wanted[@]}" 2>/dev/null | awk '$1 == "ii" { print $2 }' || true)

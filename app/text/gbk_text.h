@@ -35,11 +35,11 @@ std::string foldFullWidth(std::string_view text);
 // The text-to-number rule: fold full width, read the longest leading decimal number (white space, sign,
 // digits, point, exponent; 0 when there is none) and truncate its exact value toward zero, saturating
 // at the 32-bit range.
-std::int32_t toInt(std::string_view text);
+std::int32_t toInt(std::string_view raw);
 
 // What an integer input box yields: white space, an optional sign and the leading digits; 0 without digits.
 // Saturates at the 32-bit range.
-std::int32_t leadingInteger(std::string_view text);
+std::int32_t leadingInteger(std::string_view raw);
 
 std::int32_t saturate(double value);
 

@@ -9,6 +9,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The wall clock follows the virtual scheduler: `start` plus the virtual time run so far.
@@ -47,7 +48,9 @@ public:
         std::optional<std::string> text; // nullopt: Cancel
         std::int64_t thinkMs = 0;
     };
-    void answer(std::optional<std::string> text, std::int64_t thinkMs = 0) { script_.push_back({text, thinkMs}); }
+    void answer(std::optional<std::string> text, std::int64_t thinkMs = 0) {
+        script_.push_back({std::move(text), thinkMs});
+    }
     void cancel() { answer(std::nullopt); }
 
     std::optional<std::string> inputBox(InputKind kind, const std::string& prompt, const std::string& title,

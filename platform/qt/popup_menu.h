@@ -19,7 +19,7 @@ public:
     void popUp(const QPoint& globalPos);
 
 private:
-    void build(QMenu& menu, MenuItem& item);
+    void build(QMenu& menu, MenuItem& parent);
 
     std::unique_ptr<QMenu> root_;
 };

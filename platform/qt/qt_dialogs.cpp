@@ -52,7 +52,7 @@ QString qtFileFilter(const QString& filter) {
     const QStringList parts = filter.split(u'|');
     QStringList filters;
     for (qsizetype i = 0; i < parts.size(); i += 2) {
-        const QString description = parts[i];
+        const QString& description = parts[i];
         QString pattern = i + 1 < parts.size() ? parts[i + 1] : description;
         pattern.replace(u';', u' ');
         filters << QStringLiteral("%1 (%2)").arg(description, caseBlind(pattern.simplified()));

@@ -1,7 +1,7 @@
 #include "platform/system/system_clock.h"
 
 #include <ctime>
-#include <time.h>
+#include <time.h> // NOLINT(modernize-deprecated-headers): localtime_r is POSIX, <ctime> need not declare it
 
 DateTime SystemClock::now() {
     const std::time_t t = std::time(nullptr);

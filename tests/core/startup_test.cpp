@@ -133,7 +133,7 @@ TEST(StartUp, StoredTimedTextIsShownAsItIs) {
 }
 
 TEST(StartUp, BadFilesStillStartWithTheRules) {
-    std::string binary = "\x00\xFF\xFE\x81";
+    std::string binary("\x00\xFF\xFE\x81", 4);
     binary.push_back('\0');
     const std::string cases[] = {
         binary + "\r\n[Orrinvale]\r\n窗口宽度=700\r\n",
