@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/x11/exact_shape.h"
 #include "platform/qt/keying_policy.h"
+#include "platform/x11/exact_shape.h"
 
 #include <QRegion>
 #include <QWidget>
