@@ -20,7 +20,7 @@ CTEST ?= ctest
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-SOURCE_DIRS := app timebar eventbars alarm workplan appearance platform tests
+SOURCE_DIRS := app timebar eventbars alarm workplan appearance platform resources tests
 
 .PHONY: setup build run test test-desktop test-asan test-fuzz fuzz fuzz-build bench format install package
 

@@ -1,6 +1,6 @@
-#include "alarm_check.h"
+#include "alarm/alarm_check.h"
 
-#include "app/app.h"
+#include "app/model/app.h"
 
 #include <algorithm>
 
@@ -51,13 +51,13 @@ void checkAlarms(App& app) {
     MainWindow& w = app.window;
 
     if (!w.menu.一天工作计划模式->checked()) {
-        for (int n = 1; n <= barCount; ++n) {
-            BarSlot& slot = app.bar(n);
+        for (EventBar& bar : w.bars()) {
+            BarSlot& slot = bar.record;
             if (slot.alarmArmed != 1 || !due.contains(slot.alarmHour, slot.alarmMinute)) continue;
             slot.alarmArmed = 0;
             playAlarmSound(app);
             // The entry that armed the alarm already parked the text beyond the right edge.
-            w.eventBarTimer(n).setPeriod(slot.scrollPeriod);
+            bar.时钟_事件条.setPeriod(slot.scrollPeriod);
         }
         return;
     }
@@ -67,9 +67,10 @@ void checkAlarms(App& app) {
         if (event.armed != 1 || !due.contains(event.hour, event.minute)) continue;
         event.armed = 0;
         playAlarmSound(app);
-        w.eventBarTimer(1).setPeriod(app.bar(1).scrollPeriod);
-        w.eventBar(1).setText(event.text);
-        w.eventBar(1).setLeft(w.width());
+        EventBar& first = w.bars().first();
+        first.时钟_事件条.setPeriod(first.record.scrollPeriod);
+        first.标签_事件条.setText(event.text);
+        first.标签_事件条.setLeft(w.width());
     }
 }
 

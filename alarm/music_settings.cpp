@@ -1,6 +1,6 @@
-#include "music_settings.h"
+#include "alarm/music_settings.h"
 
-#include "app/app.h"
+#include "app/model/app.h"
 
 void toggleMusicAlarm(App& app) {
     MenuItem& item = *app.window.menu.开启音乐报警;

@@ -1,9 +1,6 @@
-#include "app.h"
-#include "platform/files/command_line.h"
-#include "platform/files/posix_files.h"
-#include "platform/files/settings_claim.h"
-#include "platform/files/std_random.h"
-#include "platform/files/system_clock.h"
+#include "app/model/app.h"
+#include "app/program/program.h"
+#include "app/program/startup.h"
 #include "platform/qt/chinese_dialogs.h"
 #include "platform/qt/popup_menu.h"
 #include "platform/qt/qt_dialogs.h"
@@ -13,8 +10,11 @@
 #include "platform/qt/qt_timer_backend.h"
 #include "platform/qt/strip_widget.h"
 #include "platform/sound/sound_player.h"
-#include "program.h"
-#include "startup.h"
+#include "platform/system/command_line.h"
+#include "platform/system/posix_files.h"
+#include "platform/system/settings_claim.h"
+#include "platform/system/std_random.h"
+#include "platform/system/system_clock.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
-#include "color_sets.h"
+#include "appearance/color_sets.h"
 
-#include "app/app.h"
+#include "app/model/app.h"
 
 #include <array>
 
@@ -78,7 +78,7 @@ void changeColorSet(App& app) {
     const ColorSet& set = colorSet(app.ports.random.uniform(1, colorSetCount));
     w.标签_时间条.setTextColor(set.timeBarText);
     w.标签_分隔线.setBackColor(set.separator);
-    w.eventBar(1).setTextColor(set.eventBarText);
+    w.bars().first().标签_事件条.setTextColor(set.eventBarText);
     copyBarTextColor(w);
     // A hidden separator stays hidden, and forgets its colour: unticking later shows it in 0, 0, 0 until the
     // next set is picked while it is shown.

@@ -1,6 +1,6 @@
-#include "font_and_separator.h"
+#include "appearance/font_and_separator.h"
 
-#include "app/app.h"
+#include "app/model/app.h"
 
 void toggleBoldFont(App& app) {
     MainWindow& w = app.window;
@@ -8,8 +8,8 @@ void toggleBoldFont(App& app) {
     if (!app.state.initializing) item.flip();
     // Every text label, the bars not shown included; the separator has no text.
     w.标签_时间条.setBold(item.checked());
-    for (int n = 1; n <= barCount; ++n)
-        w.eventBar(n).setBold(item.checked());
+    for (EventBar& bar : w.bars())
+        bar.标签_事件条.setBold(item.checked());
 }
 
 void toggleSeparatorHidden(App& app) {

@@ -1,8 +1,8 @@
-#include "daily_record.h"
+#include "eventbars/daily_record.h"
 
-#include "app/app.h"
-#include "app/bar_table.h"
-#include "app/gbk_text.h"
+#include "app/model/app.h"
+#include "app/model/bar_table.h"
+#include "app/text/gbk_text.h"
 
 namespace {
 
@@ -53,11 +53,11 @@ void recordBarContent(App& app, const std::string& word) {
     const std::string path = folder + "/" + date + ".ini";
     if (!files.exists(path)) files.createEmpty(path);
 
-    int bar = 0;
-    for (int n = 1; n <= barCount; ++n)
-        if (barConstants(n).recordWord == word) bar = n;
-    if (bar == 0) return;
-    const std::string& text = app.window.eventBar(bar).text();
+    const EventBar* bar = nullptr;
+    for (const EventBar& candidate : app.window.bars())
+        if (candidate.constants.recordWord == word) bar = &candidate;
+    if (!bar) return;
+    const std::string& text = bar->标签_事件条.text();
     if (text.empty()) return;
 
     // Keys are per minute, not per bar: a later record in the same minute replaces the earlier one.

@@ -1,9 +1,9 @@
-#include "event_entry.h"
+#include "eventbars/event_entry.h"
 
-#include "app/app.h"
-#include "app/bar_table.h"
-#include "app/gbk_text.h"
-#include "daily_record.h"
+#include "app/model/app.h"
+#include "app/model/bar_table.h"
+#include "app/text/gbk_text.h"
+#include "eventbars/daily_record.h"
 
 #include <string>
 
@@ -31,10 +31,10 @@ void recordIfOn(App& app, const BarConstants& c) {
 
 } // namespace
 
-void editEventContent(App& app, int n) {
-    const BarConstants& c = barConstants(n);
-    Label& label = app.window.eventBar(n);
-    BarSlot& slot = app.bar(n);
+void editEventContent(App& app, EventBar& bar) {
+    const BarConstants& c = bar.constants;
+    Label& label = bar.标签_事件条;
+    BarSlot& slot = bar.record;
 
     // A waiting bar holds only its event text, so its time is not offered again.
     const std::string initial = label.text().empty() ? defaultEntry(c) : label.text();
@@ -55,7 +55,7 @@ void editEventContent(App& app, int n) {
             return;
         }
         slot.alarmArmed = 1;
-        app.window.eventBarTimer(n).setPeriod(0);
+        bar.时钟_事件条.setPeriod(0);
         label.setText(gbk::field(entry, "|", 1));
         // The width stays as it was: a long timed text may be clipped until the next plain entry sizes it.
         label.setLeft(app.window.width());

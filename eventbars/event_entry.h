@@ -1,6 +1,7 @@
 #pragma once
 
 struct App;
+struct EventBar;
 
-// "设置事件内容" of bar n, 1 to 6.
-void editEventContent(App& app, int n);
+// "设置事件内容" of one bar.
+void editEventContent(App& app, EventBar& bar);

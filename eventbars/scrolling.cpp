@@ -1,37 +1,37 @@
-#include "scrolling.h"
+#include "eventbars/scrolling.h"
 
-#include "app/app.h"
-#include "app/bar_table.h"
-#include "app/gbk_text.h"
-#include "app/scroll_step.h"
+#include "app/model/app.h"
+#include "app/model/bar_table.h"
+#include "app/model/scroll_step.h"
+#include "app/text/gbk_text.h"
 
-void scrollEventBar(App& app, int n) {
-    Label& label = app.window.eventBar(n);
+void scrollEventBar(App& app, EventBar& bar) {
+    Label& label = bar.标签_事件条;
     // Wrap one tick after the label has wholly left the window on the left.
     const long long right = static_cast<long long>(label.left()) + label.width();
     if (right >= 1)
-        label.setLeft(gbk::saturate(static_cast<double>(label.left()) - app.bar(n).scrollStep));
+        label.setLeft(gbk::saturate(static_cast<double>(label.left()) - bar.record.scrollStep));
     else
         label.setLeft(app.window.width());
 }
 
-void setBarScrollStep(App& app, int n) {
-    BarSlot& slot = app.bar(n);
-    const auto entry = app.ports.dialogs.inputBox(InputKind::Integer, stepPrompt(), barConstants(n).stepTitle,
+void setBarScrollStep(App& app, EventBar& bar) {
+    BarSlot& slot = bar.record;
+    const auto entry = app.ports.dialogs.inputBox(InputKind::Integer, stepPrompt(), bar.constants.stepTitle,
                                                   gbk::fromInt(slot.scrollStep));
     if (entry) slot.scrollStep = clampScrollStep(gbk::leadingInteger(*entry));
 }
 
-void setBarScrollSpeed(App& app, int n) {
-    const BarConstants& c = barConstants(n);
+void setBarScrollSpeed(App& app, EventBar& bar) {
+    const BarConstants& c = bar.constants;
     const auto entry = app.ports.dialogs.inputBox(InputKind::Integer, c.speedPrompt, c.speedTitle, "100");
     if (!entry) return;
     const int period = gbk::leadingInteger(*entry);
-    app.window.eventBarTimer(n).setPeriod(period);
-    app.bar(n).scrollPeriod = period;
+    bar.时钟_事件条.setPeriod(period);
+    bar.record.scrollPeriod = period;
 }
 
-void stopBarScrolling(App& app, int n) {
-    app.window.eventBarTimer(n).setPeriod(0);
-    app.window.eventBar(n).setLeft(0);
+void stopBarScrolling(App&, EventBar& bar) {
+    bar.时钟_事件条.setPeriod(0);
+    bar.标签_事件条.setLeft(0);
 }

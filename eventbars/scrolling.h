@@ -1,9 +1,9 @@
 #pragma once
 
 struct App;
+struct EventBar;
 
-// Bar n from 1 to 6.
-void scrollEventBar(App& app, int n);
-void setBarScrollStep(App& app, int n);
-void setBarScrollSpeed(App& app, int n);
-void stopBarScrolling(App& app, int n);
+void scrollEventBar(App& app, EventBar& bar);
+void setBarScrollStep(App& app, EventBar& bar);
+void setBarScrollSpeed(App& app, EventBar& bar);
+void stopBarScrolling(App& app, EventBar& bar);

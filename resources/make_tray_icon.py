@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Draws the tray icon: a dark rounded plate with the strip's own lines on it (an orange time bar,
-a thin yellow separator, two green event bars), written as an .ico file holding one 64 x 64 image
-of 32 bits per pixel, and the same picture at the icon theme's sizes as PNG files for the desktop.
-Run it to regenerate tray_icon.ico and icons/; the build embeds and installs the committed files."""
+a thin yellow separator, two green event bars), written as a 64 x 64 RGBA PNG for the tray, and the
+same picture at the icon theme's sizes as PNG files for the desktop.
+Run it to regenerate tray_icon.png and icons/; the build embeds and installs the committed files."""
 
 import os
 import struct
@@ -57,22 +57,6 @@ def pixel(px, py, size=SIZE):
     return tuple(int(round(min(255.0, v / alpha))) for v in acc[:3]) + (int(round(alpha * 255)),)
 
 
-def icon_bytes():
-    xor = bytearray()
-    and_mask = bytearray()
-    for row in range(SIZE - 1, -1, -1):  # bottom-up, as in a BMP
-        bits = 0
-        for col in range(SIZE):
-            r, g, b, a = pixel(col, row)
-            xor += bytes((b, g, r, a))
-            bits = (bits << 1) | (1 if a == 0 else 0)
-        and_mask += bits.to_bytes(SIZE // 8, "big")  # 64 bits: already a multiple of 32
-    header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 32, 0, len(xor) + len(and_mask), 0, 0, 0, 0)
-    image = header + bytes(xor) + bytes(and_mask)
-    directory = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, 1, 32, len(image), 22)
-    return directory + image
-
-
 def png_bytes(size):
     rows = b"".join(b"\0" + bytes(v for col in range(size) for v in pixel(col, row, size)) for row in range(size))
 
@@ -85,10 +69,8 @@ def png_bytes(size):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    data = icon_bytes()
-    assert len(data) == 16958, len(data)
-    with open(os.path.join(here, "tray_icon.ico"), "wb") as f:
-        f.write(data)
+    with open(os.path.join(here, "tray_icon.png"), "wb") as f:
+        f.write(png_bytes(SIZE))
     for size in THEME_SIZES:
         folder = os.path.join(here, "icons", "hicolor", "%dx%d" % (size, size), "apps")
         os.makedirs(folder, exist_ok=True)

@@ -3,7 +3,7 @@
 # As root it runs apt-get for whatever is missing; otherwise it prints the one command to run.
 set -euo pipefail
 
-build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libsdl2-mixer-dev libgtest-dev libgmock-dev libbenchmark-dev)
+build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libsdl2-mixer-dev libgtest-dev libgmock-dev)
 # A Song-style CJK face stands in for the strip's design font 宋体.
 font_packages=(fonts-arphic-uming)
 test_packages=(xvfb openbox tint2 xdotool x11-utils imagemagick xcompmgr faketime python3)

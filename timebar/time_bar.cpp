@@ -1,10 +1,10 @@
-#include "time_bar.h"
+#include "timebar/time_bar.h"
 
-#include "app/app.h"
-#include "app/bar_table.h"
-#include "app/gbk_text.h"
-#include "app/scroll_step.h"
-#include "timing_text.h"
+#include "app/model/app.h"
+#include "app/model/bar_table.h"
+#include "app/model/scroll_step.h"
+#include "app/text/gbk_text.h"
+#include "timebar/timing_text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "timing_text.h"
+#include "timebar/timing_text.h"
 
-#include "app/gbk_text.h"
+#include "app/text/gbk_text.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/date_time.h"
+#include "app/model/date_time.h"
 
 #include <cstdint>
 #include <string>

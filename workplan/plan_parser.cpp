@@ -1,6 +1,6 @@
-#include "plan_parser.h"
+#include "workplan/plan_parser.h"
 
-#include "app/gbk_text.h"
+#include "app/text/gbk_text.h"
 
 namespace {
 
@@ -39,23 +39,6 @@ std::optional<PlanPiece> readPiece(std::string_view piece, bool numbered) {
                      std::string(beforeFirst(*eventText, "|"))};
 }
 
-// Splits at "*" by the splitting rules, but stops counting once the plan is too long to read: a
-// pasted megabyte of asterisks costs one walk over the text, not a million empty fields.
-std::vector<std::string_view> splitPieces(std::string_view text) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    while (start < text.size() && pieces.size() < piecesReadNone) {
-        const std::size_t hit = gbk::find(text, "*", start);
-        if (hit == std::string_view::npos) {
-            pieces.push_back(text.substr(start));
-            break;
-        }
-        pieces.push_back(text.substr(start, hit - start));
-        start = hit + 1;
-    }
-    return pieces;
-}
-
 } // namespace
 
 std::string normalisePlan(std::string_view text) {
@@ -70,7 +53,9 @@ std::optional<PlanPieces> readPlan(std::string_view text) {
         chosen.push_back(std::move(piece));
         return chosen;
     }
-    const std::vector<std::string_view> pieces = splitPieces(text);
+    // Counting stops once the plan is too long to read: a pasted megabyte of asterisks costs one short
+    // walk, not a million empty fields.
+    const std::vector<std::string> pieces = gbk::split(text, "*", piecesReadNone);
     if (pieces.size() < 2 || pieces.size() >= piecesReadNone) return chosen;
     for (std::size_t k = 0; k < pieces.size() && k < planEventCount; ++k) {
         if (pieces[k].empty()) {

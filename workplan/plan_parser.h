@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_state.h"
+#include "app/model/app_state.h"
 
 #include <array>
 #include <cstdint>

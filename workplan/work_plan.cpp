@@ -1,9 +1,9 @@
-#include "work_plan.h"
+#include "workplan/work_plan.h"
 
-#include "app/app.h"
-#include "app/bar_layout.h"
-#include "app/gbk_text.h"
-#include "plan_parser.h"
+#include "app/model/app.h"
+#include "app/model/window_height.h"
+#include "app/text/gbk_text.h"
+#include "workplan/plan_parser.h"
 
 #include <string>
 
@@ -30,9 +30,9 @@ void layOutForPlan(App& app) {
     app.state.windowHeight = w.height();
     w.setHeight(planModeHeight);
     // Only the marks move: the bars' scroll timers stay as they were until the first entry fires.
-    for (int n = 1; n <= 6; ++n) {
-        w.menu.barCount[static_cast<std::size_t>(n - 1)]->setChecked(n == 1);
-        w.menu.barCount[static_cast<std::size_t>(n - 1)]->setEnabled(false);
+    for (EventBar& bar : w.bars()) {
+        bar.menu.countChoice->setChecked(bar.isFirst());
+        bar.menu.countChoice->setEnabled(false);
     }
 }
 
@@ -56,16 +56,16 @@ void enterPlanMode(App& app) {
 
 void leavePlanMode(App& app) {
     MainWindow& w = app.window;
-    for (MenuItem* item : w.menu.barCount)
-        item->setEnabled(true);
-    for (int n = 1; n <= 6; ++n)
-        w.eventBar(n).setLeft(w.width());
+    for (EventBar& bar : w.bars())
+        bar.menu.countChoice->setEnabled(true);
+    for (EventBar& bar : w.bars())
+        bar.标签_事件条.setLeft(w.width());
     // The height saved on entering names the bar count to go back to; any other height leaves the
     // window as it is.
     const bool timeBarHidden = w.menu.不要时间条->checked();
-    for (int n = 1; n <= 6; ++n) {
-        if (windowHeightFor(n, timeBarHidden) == app.state.windowHeight) {
-            w.menu.barCount[static_cast<std::size_t>(n - 1)]->run();
+    for (EventBar& bar : w.bars()) {
+        if (windowHeightFor(bar.number(), timeBarHidden) == app.state.windowHeight) {
+            bar.menu.countChoice->run();
             return;
         }
     }

@@ -1,4 +1,4 @@
-#include "fake_ports.h"
+#include "platform/fake/fake_ports.h"
 
 std::optional<std::string> ScriptedDialogs::next() {
     if (script_.empty()) return std::nullopt;

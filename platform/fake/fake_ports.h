@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ports.h"
-#include "virtual_scheduler.h"
+#include "app/model/ports.h"
+#include "platform/fake/virtual_scheduler.h"
 
 #include <deque>
 #include <functional>
@@ -129,15 +129,11 @@ public:
 class FakeShell : public Shell {
 public:
     void installTrayIcon(const std::string& t) override { tooltip = t; }
-    void makeColorKeyed(std::int32_t key, int a) override {
-        colorKey = key;
-        alpha = a;
-    }
+    void makeColorKeyed(std::int32_t key) override { colorKey = key; }
     void popUpMenu() override { ++menuPopups; }
     void quit(int code) override { exitCode = code; }
     std::string tooltip;
     std::int32_t colorKey = -1;
-    int alpha = -1;
     int menuPopups = 0;
     std::optional<int> exitCode;
 };

@@ -1,4 +1,4 @@
-#include "virtual_scheduler.h"
+#include "platform/fake/virtual_scheduler.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/model_timer.h"
+#include "app/model/model_timer.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "chinese_dialogs.h"
+#include "platform/qt/chinese_dialogs.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -14,7 +14,6 @@ public:
     explicit FrameClock(QWidget& widget);
 
     void setPeriod(int ms);
-    int period() const { return period_; }
 
     // A part of the widget changed.
     void changed(const QRect& area);

@@ -1,4 +1,4 @@
-#include "input_box.h"
+#include "platform/qt/input_box.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

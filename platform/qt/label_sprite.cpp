@@ -1,4 +1,4 @@
-#include "label_sprite.h"
+#include "platform/qt/label_sprite.h"
 
 #include "font_mapping.h"
 

@@ -1,4 +1,4 @@
-#include "popup_menu.h"
+#include "platform/qt/popup_menu.h"
 
 #include "platform/text/qt_text.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/menu_item.h"
+#include "app/model/menu_item.h"
 
 #include <QMenu>
 

@@ -1,6 +1,6 @@
-#include "qt_dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 
-#include "input_box.h"
+#include "platform/qt/input_box.h"
 #include "platform/text/qt_text.h"
 
 #include <QFileDialog>

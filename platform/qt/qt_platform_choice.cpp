@@ -1,4 +1,4 @@
-#include "qt_platform_choice.h"
+#include "platform/qt/qt_platform_choice.h"
 
 #include <QGuiApplication>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "qt_screen.h"
+#include "platform/qt/qt_screen.h"
 
 #include <QGuiApplication>
 #include <QScreen>

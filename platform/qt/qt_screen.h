@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ports.h"
+#include "app/model/ports.h"
 
 class QtScreen : public Screen {
 public:

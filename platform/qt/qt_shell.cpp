@@ -1,10 +1,9 @@
-#include "qt_shell.h"
+#include "platform/qt/qt_shell.h"
 
+#include "platform/qt/popup_menu.h"
+#include "platform/qt/status_notifier.h"
+#include "platform/qt/strip_widget.h"
 #include "platform/text/qt_text.h"
-#include "popup_menu.h"
-#include "status_notifier.h"
-#include "strip_widget.h"
-#include "tray_icon_image.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -16,6 +15,10 @@ namespace {
 constexpr int trayCheckMs = 2000;
 
 } // namespace
+
+QIcon trayIconImage() {
+    return QIcon(QStringLiteral(":/orrinvale/tray_icon.png"));
+}
 
 int trayEventKind(QSystemTrayIcon::ActivationReason reason) {
     switch (reason) {
@@ -81,8 +84,7 @@ void QtShell::installTrayIcon(const std::string& tooltip) {
     trayCheck_.start();
 }
 
-void QtShell::makeColorKeyed(std::int32_t keyColor, int) {
-    // The alpha that comes with the key has no effect with the key alone: the strip is never translucent.
+void QtShell::makeColorKeyed(std::int32_t keyColor) {
     if (strip_) strip_->makeColorKeyed(keyColor);
 }
 

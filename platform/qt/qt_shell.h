@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ports.h"
+#include "app/model/ports.h"
 
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -23,14 +23,13 @@ public:
     void attach(StripWidget& strip, QtPopupMenu& menu, std::function<void(int)> onTrayEvent);
 
     void installTrayIcon(const std::string& tooltip) override;
-    void makeColorKeyed(std::int32_t keyColor, int alpha) override;
+    void makeColorKeyed(std::int32_t keyColor) override;
     // Opens the PopupMenu at the mouse, unless a modal box is open: no handler runs inside another's box.
     void popUpMenu() override;
     void quit(int exitCode) override;
 
     // Set once quit has been asked for; a quit asked for before the event loop runs ends it at once.
     std::optional<int> quitCode() const { return quitCode_; }
-    QSystemTrayIcon* trayIcon() { return tray_.get(); }
     // Whether the strip's right click opens the menu: only while no tray shows the icon.
     bool stripOpensMenu() const { return stripOpensMenu_; }
     // Asked now and every few seconds once the icon is installed; by default Qt's own answer.
@@ -49,6 +48,9 @@ private:
     bool stripOpensMenu_ = false;
     bool toldNoTray_ = false;
 };
+
+// The built-in 64 x 64 tray icon.
+QIcon trayIconImage();
 
 // The kind the program gives a tray activation, or 0 for one it does not know.
 int trayEventKind(QSystemTrayIcon::ActivationReason reason);

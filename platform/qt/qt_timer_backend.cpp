@@ -1,4 +1,4 @@
-#include "qt_timer_backend.h"
+#include "platform/qt/qt_timer_backend.h"
 
 QtTimerBackend::QtTimerBackend(Timer& timer) {
     // Coarse timers may fire up to 5% late, which would make equal periods drift apart and bars that

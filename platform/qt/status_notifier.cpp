@@ -1,4 +1,4 @@
-#include "status_notifier.h"
+#include "platform/qt/status_notifier.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -1,23 +1,18 @@
-#include "strip_widget.h"
+#include "platform/qt/strip_widget.h"
 
-#include "exact_shape.h"
 #include "platform/text/qt_text.h"
-#include "x11_window.h"
+#include "platform/x11/exact_shape.h"
+#include "platform/x11/x11_window.h"
 
-#include <QBackingStore>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QWindow>
 
 #include <algorithm>
 
 namespace {
 
 constexpr int maxWindowSide = 16384;
-constexpr int compositorCheckMs = 3000;
-constexpr int frameHintDelayMs = 200;
 constexpr int placeCheckDelayMs = 250;
-constexpr int exactFrameMs = 100;
 
 QColor colorOf(std::int32_t c) {
     return QColor(c & 255, (c >> 8) & 255, (c >> 16) & 255);
@@ -38,33 +33,18 @@ StripWidget::StripWidget(MainWindow& model) : QWidget(nullptr), model_(model), l
     setAutoFillBackground(false);
     setMouseTracking(false);
 
-    probe_ = [] { return x11::compositorRunning(); };
-    probeTimer_.setInterval(compositorCheckMs);
-    QObject::connect(&probeTimer_, &QTimer::timeout, this, [this] { checkCompositor(); });
+    compositor_.onCheck = [this] { compositorChecked(); };
 
     placeCheck_.setSingleShot(true);
     placeCheck_.setInterval(placeCheckDelayMs);
     QObject::connect(&placeCheck_, &QTimer::timeout, this, [this] { takePlaceFromServer(); });
 
-    // Asked once per event-loop pass at most, however many windows moved in it.
-    backdropCheck_.setSingleShot(true);
-    backdropCheck_.setInterval(0);
-    QObject::connect(&backdropCheck_, &QTimer::timeout, this, [this] { checkBackdrop(); });
-    if (x11::available()) {
-        desktop_ = std::make_unique<DesktopBackdrop>();
-        desktop_->onChanged = [this] { backdropCheck_.start(); };
-        backdropProbe_ = [this](const QRect& area) {
-            if (!testAttribute(Qt::WA_WState_Created)) return QImage();
-            return desktop_->under(static_cast<unsigned>(winId()), area);
-        };
-    }
+    beneath_.onDue = [this] { checkBackdrop(); };
 
     // The window manager put a shape of its own on its frame: ours goes out again.
-    exact_.onLost = [this] {
-        shapeSet_ = false;
-        shapeDirty_ = true;
+    shape_.onLost = [this] {
         applyShape();
-        refill();
+        shape_.refill();
     };
 
     for (Label* label : labels_)
@@ -84,24 +64,28 @@ StripWidget::~StripWidget() {
 void StripWidget::makeColorKeyed(std::int32_t key) {
     keyed_ = true;
     key_ = key;
-    composited_ = probe_ && probe_();
-    for (Sprite& s : sprites_)
-        s.valid = false;
-    shapeDirty_ = true;
-    if (!probeTimer_.isActive()) probeTimer_.start();
-    backdropCheck_.start();
+    compositor_.refresh();
+    sprites_.clear();
+    shape_.invalidate();
+    compositor_.start();
+    beneath_.schedule();
     update();
 }
 
+Keying StripWidget::keying() const {
+    return keyingFor({keyed_, compositor_.present(), !backdrop_.isNull()});
+}
+
 void StripWidget::setBackdropProbe(std::function<QImage(const QRect&)> probe) {
-    backdropProbe_ = std::move(probe);
+    beneath_.setProbe(std::move(probe));
     checkBackdrop();
 }
 
 void StripWidget::checkBackdrop() {
     QImage now;
-    if (keyed_ && !composited_ && isVisible() && backdropProbe_) now = backdropProbe_(toDevice(geometry()));
-    if (now.size() != size() * scale()) now = QImage();
+    if (looksForWallpaper({keyed_, compositor_.present(), false}) && isVisible())
+        now = beneath_.under(toDevice(geometry()));
+    if (!wallpaperCoversWindow(now.width(), now.height(), width(), height(), scale())) now = QImage();
     now.setDevicePixelRatio(scale());
     if (now.isNull() && backdrop_.isNull()) return;
     if (!now.isNull() && !backdrop_.isNull() && now == backdrop_) return;
@@ -109,50 +93,28 @@ void StripWidget::checkBackdrop() {
     backdrop_ = std::move(now);
     // Over the wallpaper the window keeps its plain rectangle and only the input shape follows the text;
     // otherwise the exact bounding shape comes back. Either is sent before the next paint.
-    if (otherWay) resetShapes();
-    shapeDirty_ = true;
+    if (otherWay) shape_.reset();
+    shape_.invalidate();
     update();
 }
 
-void StripWidget::resetShapes() {
-    shapeDirty_ = true;
-    shapeSet_ = false;
-    if (testAttribute(Qt::WA_WState_Created)) {
-        exact_.clear();
-        x11::setShape(*this, x11::ShapeKind::Input, nullptr);
-    }
-}
-
 void StripWidget::setCompositorProbe(std::function<bool()> probe) {
-    probe_ = std::move(probe);
-    checkCompositor();
+    compositor_.setProbe(std::move(probe));
 }
 
-void StripWidget::hintFrame() {
-    if (!statesSet_) return;
-    const unsigned frame = x11::frameOf(*this);
-    if (frame != hintedFrame_) hintedFrame_ = x11::setCompositorHints(*this);
-}
-
-void StripWidget::checkCompositor() {
-    // A window manager started or restarted later frames the strip anew.
-    hintFrame();
-    if (!keyed_) return;
-    const bool now = probe_ && probe_();
-    if (now == composited_) return;
-    composited_ = now;
+void StripWidget::compositorChecked() {
+    if (!keyed_ || !compositor_.refresh()) return;
     // The other way of keying draws with or without smoothing and uses the other shape.
-    for (Sprite& s : sprites_)
-        s.valid = false;
+    sprites_.clear();
     // With a compositor the wallpaper is not painted; without one it may be again.
     backdrop_ = QImage();
-    resetShapes();
-    backdropCheck_.start();
+    shape_.reset();
+    beneath_.schedule();
     update();
 }
 
 int StripWidget::scale() const {
-    return std::max(1, qRound(devicePixelRatioF()));
+    return deviceScale(devicePixelRatioF());
 }
 
 QRect StripWidget::toDevice(const QRect& r) const {
@@ -180,23 +142,11 @@ QRect StripWidget::visibleRect(const Label& label) const {
     return QRect(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
 }
 
-const LabelSprite& StripWidget::spriteFor(int index) {
-    Sprite& s = sprites_[static_cast<std::size_t>(index)];
-    const Label& label = *labels_[static_cast<std::size_t>(index)];
-    const bool antialias = !keyed_ || composited_;
-    if (!s.valid || s.text != label.text() || s.bold != label.bold() || s.color != label.textColor() ||
-        s.antialias != antialias || s.scale != scale()) {
-        s.scale = scale();
-        s.text = label.text();
-        s.bold = label.bold();
-        s.color = label.textColor();
-        s.antialias = antialias;
-        s.valid = true;
-        // Text in the key colour is drawn as a stencil that cuts holes in its label's background.
-        const QRgb ink = isKey(s.color) ? qRgb(255, 255, 255) : colorOf(s.color).rgb();
-        s.sprite = LabelSprite::render(fromGbk(s.text), stripFont(s.bold, antialias), ink, label.height(), s.scale);
-    }
-    return s.sprite;
+const LabelSprite& StripWidget::spriteFor(std::size_t index) {
+    const Label& label = *labels_[index];
+    // Text in the key colour is drawn as a stencil that cuts holes in its label's background.
+    const QRgb ink = isKey(label.textColor()) ? qRgb(255, 255, 255) : colorOf(label.textColor()).rgb();
+    return sprites_.get(index, label, ink, smoothText(keying()), scale());
 }
 
 void StripWidget::labelChanged(const Label& label) {
@@ -208,7 +158,7 @@ void StripWidget::labelChanged(const Label& label) {
     frame_.changed(shown);
     frame_.changed(now);
     shown = now;
-    shapeDirty_ = true;
+    shape_.invalidate();
 }
 
 void StripWidget::windowGeometryChanged() {
@@ -217,7 +167,7 @@ void StripWidget::windowGeometryChanged() {
     if (size() == before) return; // a move changes nothing inside the window
     for (std::size_t i = 0; i < labels_.size(); ++i)
         shownRects_[i] = visibleRect(*labels_[i]);
-    shapeDirty_ = true;
+    shape_.invalidate();
     update();
 }
 
@@ -228,12 +178,8 @@ void StripWidget::syncGeometry() {
     if (pos() != place) move(place);
 }
 
-bool StripWidget::exactShape() const {
-    return !composited_ && backdrop_.isNull();
-}
-
 QRegion StripWidget::composeShape() {
-    const bool exact = exactShape();
+    const bool exact = exactPieces(keying());
     const int s = scale();
     QRegion shape;
     for (std::size_t i = 0; i < labels_.size(); ++i) {
@@ -244,7 +190,7 @@ QRegion StripWidget::composeShape() {
         shape -= rect;
         const bool background = !isKey(label.backColor());
         if (background) shape += rect;
-        const LabelSprite& sprite = spriteFor(static_cast<int>(i));
+        const LabelSprite& sprite = spriteFor(i);
         if (sprite.image.isNull()) continue;
         const QRegion piece = (exact ? sprite.ink : sprite.runs).translated(label.left() * s, label.top() * s) & rect;
         if (!isKey(label.textColor()))
@@ -256,51 +202,26 @@ QRegion StripWidget::composeShape() {
 }
 
 void StripWidget::applyShape() {
-    if (!keyed_ || !shapeDirty_ || !testAttribute(Qt::WA_WState_Created)) return;
-    shapeDirty_ = false;
-    QRegion shape = composeShape();
-    if (shapeSet_ && shape == applied_) return;
-    applied_ = std::move(shape);
-    shapeSet_ = true;
-    ++shapeUpdates_;
-    if (exactShape())
-        refill_ = exact_.set(applied_);
-    else
-        x11::setShape(*this, x11::ShapeKind::Input, &applied_);
+    const ShapeSent kind = shapeSent(keying());
+    if (kind == ShapeSent::None || !shape_.dirty() || !testAttribute(Qt::WA_WState_Created)) return;
+    shape_.send(composeShape(), kind);
 }
 
 bool StripWidget::event(QEvent* e) {
     // On a screen of another scale the sprites are drawn again and the shape follows in device pixels.
     if (e->type() == QEvent::ScreenChangeInternal) {
-        shapeDirty_ = true;
-        backdropCheck_.start();
+        shape_.invalidate();
+        beneath_.schedule();
         update();
     }
     if (e->type() != QEvent::UpdateRequest) return QWidget::event(e);
-    // Each exact shape costs the X server a pass over the windows beneath: labels moved within one frame go
-    // out together, at most every exactFrameMs. The other ways of keying cost it little and follow each tick.
-    frame_.setPeriod(keyed_ && exactShape() ? exactFrameMs : 0);
+    frame_.setPeriod(framePeriodMs(keying()));
     frame_.painting();
     // Every change of this frame has been made by now; the shape goes out once, just before the paint.
     applyShape();
     const bool done = QWidget::event(e);
-    refill();
+    shape_.refill();
     return done;
-}
-
-void StripWidget::refill() {
-    // The exact shape was set by way of an empty one, which took every pixel off the screen: the whole
-    // buffer goes back at once rather than after the X server's expose. A window not exposed yet is painted
-    // whole when it is.
-    if (refill_ && backingStore() && windowHandle() && windowHandle()->isExposed()) {
-        // The shape is in device pixels, the backing store takes the widget's own.
-        const QRect device = applied_.boundingRect();
-        const int s = scale();
-        backingStore()->flush(
-            QRegion(device.left() / s, device.top() / s, device.width() / s + 2, device.height() / s + 2),
-            windowHandle());
-    }
-    refill_ = false;
 }
 
 void StripWidget::showEvent(QShowEvent* e) {
@@ -308,26 +229,31 @@ void StripWidget::showEvent(QShowEvent* e) {
     if (!statesSet_) {
         x11::setSkipTaskbarAndPager(*this);
         x11::setNoBackground(*this);
-        x11::setCompositorHints(*this);
+        compositor_.hintWindow();
         statesSet_ = true;
-        // The window manager's frame comes with the map.
-        QTimer::singleShot(frameHintDelayMs, this, [this] { hintFrame(); });
     }
     QWidget::showEvent(e);
     applyShape();
-    backdropCheck_.start();
+    beneath_.schedule();
 }
 
 void StripWidget::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    backdropCheck_.start();
+    beneath_.schedule();
 }
 
 void StripWidget::paintKey(QPainter& p, const QRect& r) {
-    if (!backdrop_.isNull())
+    switch (keyFill(keying())) {
+    case KeyFill::Wallpaper:
         p.drawImage(QRectF(r), backdrop_, QRectF(toDevice(r)));
-    else
-        p.fillRect(r, keyed_ ? QColor(Qt::transparent) : QColor(Qt::black));
+        break;
+    case KeyFill::Transparent:
+        p.fillRect(r, QColor(Qt::transparent));
+        break;
+    case KeyFill::Black:
+        p.fillRect(r, QColor(Qt::black));
+        break;
+    }
 }
 
 void StripWidget::paintEvent(QPaintEvent* e) {
@@ -345,12 +271,12 @@ void StripWidget::paintEvent(QPaintEvent* e) {
             paintKey(p, rect);
         else
             p.fillRect(rect, colorOf(label.backColor()));
-        const LabelSprite& sprite = spriteFor(static_cast<int>(i));
+        const LabelSprite& sprite = spriteFor(i);
         if (sprite.image.isNull()) continue;
         const QPoint at(label.left(), label.top());
         if (isKey(label.textColor())) {
             if (isKey(label.backColor())) continue;
-            if (!backdrop_.isNull()) {
+            if (keyFill(keying()) == KeyFill::Wallpaper) {
                 // The wallpaper seen through the letters.
                 QImage seen = backdrop_.copy(toDevice(rect)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
                 seen.setDevicePixelRatio(scale());
@@ -388,7 +314,7 @@ void StripWidget::mouseReleaseEvent(QMouseEvent* e) {
 
 void StripWidget::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);
-    backdropCheck_.start();
+    beneath_.schedule();
     // Wherever the strip ends up (a drag, the window manager), the model holds the real place, which
     // is what exit stores. Qt sometimes takes a reparenting window manager's configure events for a move to
     // 0, 0 (seen on scaled screens), so a move nobody asked for is checked with the X server, now and once

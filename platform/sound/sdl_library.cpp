@@ -1,4 +1,4 @@
-#include "sdl_library.h"
+#include "platform/sound/sdl_library.h"
 
 #include <dlfcn.h>
 

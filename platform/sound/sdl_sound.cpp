@@ -1,8 +1,8 @@
-#include "sdl_sound.h"
+#include "platform/sound/sdl_sound.h"
 
 #include "platform/text/text_codec.h"
 
-#include "sdl_library.h"
+#include "platform/sound/sdl_library.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
-#include "sound_player.h"
+#include "platform/sound/sound_player.h"
 
-#include "builtin_alarm_sound.h"
-#include "sdl_sound.h"
+#include "platform/sound/builtin_alarm_sound.h"
+#include "platform/sound/sdl_sound.h"
 
 #include <QTimer>
 

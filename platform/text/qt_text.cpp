@@ -1,6 +1,6 @@
-#include "qt_text.h"
+#include "platform/text/qt_text.h"
 
-#include "text_codec.h"
+#include "platform/text/text_codec.h"
 
 QString fromGbk(std::string_view gbk) {
     const std::string utf8 = textcodec::gbkToUtf8(gbk);

@@ -1,4 +1,4 @@
-#include "text_codec.h"
+#include "platform/text/text_codec.h"
 
 #include <cerrno>
 #include <iconv.h>

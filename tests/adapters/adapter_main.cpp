@@ -18,8 +18,8 @@ int main(int argc, char* argv[]) {
         app = std::make_unique<QApplication>(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
     } else {
-        std::printf("DISPLAY is not set: the widget tests are skipped, only files and text run.\n");
-        ::testing::GTEST_FLAG(filter) = "PosixFiles*:TextCodec*:DiskAudio*";
+        std::printf("DISPLAY is not set: the widget tests are skipped, only files, text and the keying policy run.\n");
+        ::testing::GTEST_FLAG(filter) = "PosixFiles*:TextCodec*:DiskAudio*:KeyingPolicy*";
     }
     return RUN_ALL_TESTS();
 }

@@ -1,7 +1,7 @@
-#include "app/main_window.h"
+#include "app/model/main_window.h"
 #include "platform/qt/label_sprite.h"
 #include "platform/qt/strip_widget.h"
-#include "qt_test_support.h"
+#include "tests/adapters/qt_test_support.h"
 
 #include <QApplication>
 #include <QImage>
@@ -22,8 +22,8 @@ struct KeyedStrip {
         strip.setCompositorProbe([] { return false; });
         strip.makeColorKeyed(transparentColor);
         model.标签_时间条.setText("09:05：07  共计秒：3725  1小时2分");
-        model.eventBar(1).setText("重要事件第一件 Meeting 18:28");
-        model.eventBar(2).setText("重要事件第二件");
+        model.bar(1).标签_事件条.setText("重要事件第一件 Meeting 18:28");
+        model.bar(2).标签_事件条.setText("重要事件第二件");
     }
     // Rendered into an image with an alpha channel: a pixmap grab of the window has none, and the key's
     // transparent pixels would come back black.
@@ -58,7 +58,7 @@ TEST(AppearancePaint, BoldIsWeightSevenHundredAndPaintsHeavierGlyphs) {
     const QRect bar1(0, barsTop, designWidth, rowHeight);
     const QImage normal = s.grab();
     s.model.标签_时间条.setBold(true);
-    s.model.eventBar(1).setBold(true);
+    s.model.bar(1).标签_事件条.setBold(true);
     const QImage bold = s.grab();
 
     const int normalTime = litPixels(normal, timeBar);
@@ -77,7 +77,7 @@ TEST(AppearancePaint, BoldIsWeightSevenHundredAndPaintsHeavierGlyphs) {
     EXPECT_EQ(bold.copy(bar2), normal.copy(bar2));
 
     s.model.标签_时间条.setBold(false);
-    s.model.eventBar(1).setBold(false);
+    s.model.bar(1).标签_事件条.setBold(false);
     EXPECT_EQ(s.grab(), normal);
 }
 
@@ -99,7 +99,7 @@ TEST(AppearancePaint, HiddenSeparatorIsTransparentAndTheBarsStayPut) {
     EXPECT_EQ(litPixels(hidden, line), 0);
     EXPECT_EQ(hidden.copy(below), shown.copy(below));
     EXPECT_EQ(separator.top(), separatorTop);
-    EXPECT_EQ(s.model.eventBar(1).top(), barsTop);
+    EXPECT_EQ(s.model.bar(1).标签_事件条.top(), barsTop);
 
     // 1, 0, 0 is a black line that is drawn, not the key.
     separator.setBackColor(1);

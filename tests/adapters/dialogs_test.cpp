@@ -2,7 +2,7 @@
 #include "platform/qt/input_box.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/text/qt_text.h"
-#include "qt_test_support.h"
+#include "tests/adapters/qt_test_support.h"
 
 #include <gtest/gtest.h>
 

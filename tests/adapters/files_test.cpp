@@ -1,4 +1,4 @@
-#include "platform/files/posix_files.h"
+#include "platform/system/posix_files.h"
 #include "platform/text/text_codec.h"
 
 #include <gtest/gtest.h>

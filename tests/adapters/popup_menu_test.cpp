@@ -1,7 +1,7 @@
-#include "app/main_window.h"
+#include "app/model/main_window.h"
 #include "platform/qt/popup_menu.h"
 #include "platform/text/qt_text.h"
-#include "qt_test_support.h"
+#include "tests/adapters/qt_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -66,9 +66,9 @@ TEST(PopupMenu, MirrorsTheModelTreeWithItsMarksAndDisabledItems) {
     refresh(menu.menu());
     expectSameTree(model.popupMenu, menu.menu(), QString());
 
-    model.menu.barCount[2]->setChecked(true);
-    for (MenuItem* item : model.menu.barCount)
-        item->setEnabled(false);
+    model.bar(3).menu.countChoice->setChecked(true);
+    for (EventBar& bar : model.bars())
+        bar.menu.countChoice->setEnabled(false);
     model.menu.不要时间条->setChecked(true);
     model.menu.其它功能->setEnabled(false);
     refresh(menu.menu());

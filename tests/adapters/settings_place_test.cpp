@@ -1,5 +1,5 @@
-#include "platform/files/instance_lock.h"
-#include "platform/files/posix_files.h"
+#include "platform/system/instance_lock.h"
+#include "platform/system/posix_files.h"
 #include "platform/text/text_codec.h"
 
 #include <gtest/gtest.h>

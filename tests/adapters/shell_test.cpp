@@ -1,10 +1,10 @@
-#include "app/main_window.h"
+#include "app/model/main_window.h"
 #include "platform/qt/input_box.h"
 #include "platform/qt/popup_menu.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_shell.h"
 #include "platform/qt/strip_widget.h"
-#include "qt_test_support.h"
+#include "tests/adapters/qt_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,19 @@ TEST(QtShell, TrayActivationsBecomeTheProgramsKinds) {
     EXPECT_EQ(trayEventKind(QSystemTrayIcon::DoubleClick), 2);
     EXPECT_EQ(trayEventKind(QSystemTrayIcon::Context), 3);
     EXPECT_EQ(trayEventKind(QSystemTrayIcon::MiddleClick), 0);
+}
+
+// The tray shows the picture make_tray_icon.py draws, read from the embedded PNG as it is: a clear corner, the
+// half-transparent plate, the orange time bar and a green event bar.
+TEST(QtShell, TheTrayIconIsTheDrawnPictureAt64Pixels) {
+    const QIcon icon = trayIconImage();
+    ASSERT_FALSE(icon.isNull());
+    const QImage image = icon.pixmap(64, 64).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(image.size(), QSize(64, 64));
+    EXPECT_EQ(image.pixel(0, 0), qRgba(0, 0, 0, 0));
+    EXPECT_EQ(image.pixel(5, 50), qRgba(34, 40, 49, 235));
+    EXPECT_EQ(image.pixel(27, 16), qRgba(255, 102, 0, 255));
+    EXPECT_EQ(image.pixel(30, 38), qRgba(0, 153, 102, 255));
 }
 
 TEST(QtShell, TheMenuDoesNotOpenWhileAModalBoxIsOpen) {

@@ -1,6 +1,6 @@
-#include "app/main_window.h"
+#include "app/model/main_window.h"
 #include "platform/qt/strip_widget.h"
-#include "qt_test_support.h"
+#include "tests/adapters/qt_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -29,10 +29,10 @@ struct StripFixture : ::testing::Test {
         model.move(100, 300);
         model.标签_时间条.setTextColor(timeBarColor);
         model.标签_分隔线.setBackColor(separatorColor);
-        model.eventBar(1).setTextColor(barColor);
+        model.bar(1).标签_事件条.setTextColor(barColor);
         copyBarTextColor(model);
         model.标签_时间条.setText("12:34:56");
-        model.eventBar(1).setText("今天开会");
+        model.bar(1).标签_事件条.setText("今天开会");
         strip = std::make_unique<StripWidget>(model);
         strip->setCompositorProbe([this] { return compositor; });
         // Whatever the desktop running the tests has, the strip sees only `wallpaper` beneath it.
@@ -87,7 +87,7 @@ TEST_F(StripFixture, PaintsTextInItsColourAndTheSeparatorAsATwoPixelLine) {
     const QImage image = grab();
     ASSERT_EQ(image.size(), QSize(600, 135));
 
-    const auto bar = colorsIn(image, model.eventBar(1));
+    const auto bar = colorsIn(image, model.bar(1).标签_事件条);
     ASSERT_EQ(bar.size(), 1u) << "without a compositor text is drawn in its one colour, no smoothing";
     EXPECT_EQ(bar.begin()->first, rgbOf(barColor));
     EXPECT_GT(bar.begin()->second, 40);
@@ -99,19 +99,19 @@ TEST_F(StripFixture, PaintsTextInItsColourAndTheSeparatorAsATwoPixelLine) {
     }
     EXPECT_EQ(qAlpha(image.pixel(5, 18)), 0);
     EXPECT_EQ(qAlpha(image.pixel(5, 21)), 0);
-    EXPECT_TRUE(colorsIn(image, model.eventBar(2)).empty()) << "an empty black bar shows nothing";
+    EXPECT_TRUE(colorsIn(image, model.bar(2).标签_事件条).empty()) << "an empty black bar shows nothing";
 }
 
 TEST_F(StripFixture, OnlyTheKeyColourIsTransparent) {
-    model.eventBar(2).setText("可见");
-    model.eventBar(2).setTextColor(colorValue(1, 0, 0));
-    model.eventBar(3).setText("不见");
-    model.eventBar(3).setTextColor(0);
-    model.eventBar(4).setBackColor(colorValue(0, 0, 1));
+    model.bar(2).标签_事件条.setText("可见");
+    model.bar(2).标签_事件条.setTextColor(colorValue(1, 0, 0));
+    model.bar(3).标签_事件条.setText("不见");
+    model.bar(3).标签_事件条.setTextColor(0);
+    model.bar(4).标签_事件条.setBackColor(colorValue(0, 0, 1));
     const QImage image = grab();
-    EXPECT_EQ(colorsIn(image, model.eventBar(2)).begin()->first, qRgb(1, 0, 0));
-    EXPECT_TRUE(colorsIn(image, model.eventBar(3)).empty());
-    const auto background = colorsIn(image, model.eventBar(4));
+    EXPECT_EQ(colorsIn(image, model.bar(2).标签_事件条).begin()->first, qRgb(1, 0, 0));
+    EXPECT_TRUE(colorsIn(image, model.bar(3).标签_事件条).empty());
+    const auto background = colorsIn(image, model.bar(4).标签_事件条);
     ASSERT_EQ(background.size(), 1u);
     EXPECT_EQ(background.begin()->second, 600 * 19);
 }
@@ -119,6 +119,7 @@ TEST_F(StripFixture, OnlyTheKeyColourIsTransparent) {
 TEST_F(StripFixture, ShapeHoldsExactlyTheDrawnPixels) {
     strip->show();
     ASSERT_TRUE(waitFor([&] { return !strip->appliedShape().isEmpty(); }));
+    EXPECT_EQ(strip->keying(), Keying::ExactShape);
     const QImage image = grab();
     const QRegion& shape = strip->appliedShape();
     for (int y = 0; y < image.height(); ++y)
@@ -134,19 +135,19 @@ TEST_F(StripFixture, ShapeFollowsAMovedLabelAndLabelsMovedTogetherMakeOneUpdate)
     settle();
     const QRegion before = strip->appliedShape() & QRect(0, 21, 600, 19);
     const int updates = strip->shapeUpdates();
-    for (int n = 1; n <= 6; ++n) {
-        model.eventBar(n).setText("滚动");
-        model.eventBar(n).setLeft(200);
+    for (EventBar& bar : model.bars()) {
+        bar.标签_事件条.setText("滚动");
+        bar.标签_事件条.setLeft(200);
     }
     ASSERT_TRUE(waitFor([&] { return strip->shapeUpdates() > updates; }));
     QTest::qWait(50);
     EXPECT_EQ(strip->shapeUpdates(), updates + 1);
 
     const int updatesMoved = strip->shapeUpdates();
-    model.eventBar(1).setLeft(190);
+    model.bar(1).标签_事件条.setLeft(190);
     ASSERT_TRUE(waitFor([&] { return strip->shapeUpdates() > updatesMoved; }));
     const QRegion bar1 = strip->appliedShape() & QRect(0, 21, 600, 19);
-    model.eventBar(1).setLeft(180);
+    model.bar(1).标签_事件条.setLeft(180);
     ASSERT_TRUE(waitFor([&] { return strip->shapeUpdates() > updatesMoved + 1; }));
     EXPECT_EQ(strip->appliedShape() & QRect(0, 21, 600, 19), bar1.translated(-10, 0));
     EXPECT_NE(before, bar1);
@@ -155,6 +156,7 @@ TEST_F(StripFixture, ShapeFollowsAMovedLabelAndLabelsMovedTogetherMakeOneUpdate)
 TEST_F(StripFixture, WithACompositorTheInputShapeIsAFewRectanglesCoveringTheText) {
     compositor = true;
     strip->setCompositorProbe([this] { return compositor; });
+    EXPECT_EQ(strip->keying(), Keying::Composited);
     strip->show();
     ASSERT_TRUE(waitFor([&] { return !strip->appliedShape().isEmpty(); }));
     const QRegion& shape = strip->appliedShape();
@@ -195,7 +197,7 @@ TEST_F(StripFixture, TheDesktopShowsThroughWhereTheStripIsBlack) {
 TEST_F(StripFixture, ALabelMovedTwiceWithinAFrameIsShownAtItsLastPlaceWithItsShape) {
     QWidget beneath;
     ASSERT_TRUE(showBeneath(beneath));
-    model.eventBar(1).setLeft(210);
+    model.bar(1).标签_事件条.setLeft(210);
     strip->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(strip.get()));
     strip->raise();
@@ -203,18 +205,18 @@ TEST_F(StripFixture, ALabelMovedTwiceWithinAFrameIsShownAtItsLastPlaceWithItsSha
 
     // After a quiet while a tick goes out at once.
     const int quiet = strip->shapeUpdates();
-    model.eventBar(1).setLeft(200);
+    model.bar(1).标签_事件条.setLeft(200);
     ASSERT_TRUE(waitFor([&] { return strip->shapeUpdates() > quiet; }));
-    const QRect row(0, model.eventBar(1).top(), 600, model.eventBar(1).height());
+    const QRect row(0, model.bar(1).标签_事件条.top(), 600, model.bar(1).标签_事件条.height());
     const QRegion at200 = strip->appliedShape() & row;
     ASSERT_FALSE(at200.isEmpty());
 
     // A tick right after a frame waits for the next one; a second tick joins it.
     const int updates = strip->shapeUpdates();
-    model.eventBar(1).setLeft(190);
+    model.bar(1).标签_事件条.setLeft(190);
     QTest::qWait(20);
     EXPECT_EQ(strip->shapeUpdates(), updates) << "the first move waited for the frame";
-    model.eventBar(1).setLeft(180);
+    model.bar(1).标签_事件条.setLeft(180);
     ASSERT_TRUE(waitFor([&] { return strip->shapeUpdates() > updates; }));
     QTest::qWait(150);
     EXPECT_EQ(strip->shapeUpdates(), updates + 1) << "both moves went out in one frame";
@@ -256,6 +258,7 @@ TEST_F(StripFixture, OverTheBareDesktopTheWallpaperIsPaintedInAndOnlyTheInputSha
     wallpaper = stripedWallpaper();
     strip->setBackdropProbe([this](const QRect& area) { return wallpaper.copy(area); });
     ASSERT_TRUE(strip->paintsBackdrop());
+    EXPECT_EQ(strip->keying(), Keying::WallpaperPaintedIn);
 
     for (const QPoint place : {QPoint(100, 300), QPoint(333, 41)}) {
         model.move(place.x(), place.y());
@@ -268,7 +271,7 @@ TEST_F(StripFixture, OverTheBareDesktopTheWallpaperIsPaintedInAndOnlyTheInputSha
                 ASSERT_EQ(shot.pixel(x, y) | 0xFF000000, wallpaper.pixel(place.x() + x, place.y() + y))
                     << x << "," << y << " at " << place.x() << "," << place.y();
         // Bar 1 shows its text over the wallpaper, and nothing else.
-        const Label& bar = model.eventBar(1);
+        const Label& bar = model.bar(1).标签_事件条;
         int text = 0;
         for (int y = bar.top(); y < bar.top() + bar.height(); ++y)
             for (int x = 0; x < 600; ++x) {
@@ -286,6 +289,7 @@ TEST_F(StripFixture, OverTheBareDesktopTheWallpaperIsPaintedInAndOnlyTheInputSha
     // Something else comes beneath: the exact shape is back and nothing is painted in.
     strip->setBackdropProbe([](const QRect&) { return QImage(); });
     EXPECT_FALSE(strip->paintsBackdrop());
+    EXPECT_EQ(strip->keying(), Keying::ExactShape);
     ASSERT_TRUE(waitFor([&] { return strip->appliedShape().rectCount() > 20; }));
     const QImage shot = grab();
     EXPECT_EQ(qAlpha(shot.pixel(300, 125)), 0);

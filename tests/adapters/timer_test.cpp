@@ -1,6 +1,6 @@
-#include "app/model_timer.h"
+#include "app/model/model_timer.h"
 #include "platform/qt/qt_timer_backend.h"
-#include "qt_test_support.h"
+#include "tests/adapters/qt_test_support.h"
 
 #include <gtest/gtest.h>
 

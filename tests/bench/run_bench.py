@@ -364,16 +364,6 @@ def more_figures(bench):
             print("  %-50s %s" % (label, "n/a" if value is None else "%s %s" % (value, unit)))
 
 
-def micro_benchmarks(build_dir):
-    binary = pathlib.Path(build_dir) / "micro_benchmarks"
-    if not binary.exists():
-        return
-    print()
-    print("Micro-benchmarks (%s)" % binary)
-    sys.stdout.flush()
-    subprocess.run([str(binary)], check=False)
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--build", default="build", help="the build folder holding orrinvale")
@@ -419,7 +409,6 @@ def main():
     print("program + X server at most 2.5 times conky's.")
 
     more_figures(Bench(binary, args.seconds, xserver_pid, args.build))
-    micro_benchmarks(args.build)
     return 0
 
 

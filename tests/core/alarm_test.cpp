@@ -1,4 +1,4 @@
-#include "test_support.h"
+#include "tests/core/test_support.h"
 
 #include "alarm/alarm_check.h"
 #include "eventbars/event_entry.h"
@@ -37,10 +37,10 @@ struct AlarmFixture : ::testing::Test {
     }
     void enter(int n, const std::string& entry) {
         p.dialogs.answer(entry);
-        editEventContent(app, n);
+        editEventContent(app, app.window.bar(n));
     }
     void run(std::int64_t ms) { p.scheduler.advance(ms); }
-    Timer& timer(int n) { return app.window.eventBarTimer(n); }
+    Timer& timer(int n) { return app.window.bar(n).时钟_事件条; }
     // For runs over virtual days: only the alarm check keeps ticking.
     void stillEverythingButTheAlarmCheck() {
         forEachTimer(app.window, [this](Timer& t) {
@@ -62,21 +62,21 @@ TEST_F(AlarmFixture, FiresAtTheFirstCheckOfTheMinuteAndOnlyOnce) {
     run(1999);
     EXPECT_TRUE(sound.events.empty());
     EXPECT_EQ(timer(2).period(), 0);
-    EXPECT_EQ(app.window.eventBar(2).left(), 600);
+    EXPECT_EQ(app.window.bar(2).标签_事件条.left(), 600);
     run(300);
     // 9:30:00 begins at 2000 ms; the first check after it is at 2100.
     EXPECT_EQ(firedAt, 2100);
-    EXPECT_EQ(app.bar(2).alarmArmed, 0);
+    EXPECT_EQ(app.window.bar(2).record.alarmArmed, 0);
     EXPECT_EQ(timer(2).period(), 100);
 
     run(3 * 60'000);
     EXPECT_EQ(sound.events, std::vector<std::string>{"builtin"});
-    EXPECT_LT(app.window.eventBar(2).left(), 600); // scrolling in from the right
+    EXPECT_LT(app.window.bar(2).标签_事件条.left(), 600); // scrolling in from the right
 }
 
 TEST_F(AlarmFixture, TwoBarsInOneMinuteFireInBarOrderEachSoundBeforeItsRestart) {
-    app.bar(1).scrollPeriod = 150;
-    app.bar(2).scrollPeriod = 250;
+    app.window.bar(1).record.scrollPeriod = 150;
+    app.window.bar(2).record.scrollPeriod = 250;
     enter(2, "9:30|b");
     enter(1, "9:30|a");
     std::vector<std::pair<int, int>> periodsAtEachSound;
@@ -87,7 +87,7 @@ TEST_F(AlarmFixture, TwoBarsInOneMinuteFireInBarOrderEachSoundBeforeItsRestart) 
 }
 
 TEST_F(AlarmFixture, BarBeyondTheBarCountStillFires) {
-    app.window.menu.barCount[1]->run(); // two bars
+    app.window.bar(2).menu.countChoice->run(); // two bars
     enter(5, "9:30|藏起来的");
     EXPECT_EQ(timer(5).period(), 0);
     run(2400);
@@ -96,14 +96,14 @@ TEST_F(AlarmFixture, BarBeyondTheBarCountStillFires) {
 }
 
 TEST_F(AlarmFixture, BarWithPeriodZeroPlaysAndStaysStill) {
-    app.bar(3).scrollPeriod = 0;
+    app.window.bar(3).record.scrollPeriod = 0;
     enter(3, "9:30|x");
     run(2400);
     EXPECT_EQ(sound.events, std::vector<std::string>{"builtin"});
-    EXPECT_EQ(app.bar(3).alarmArmed, 0);
+    EXPECT_EQ(app.window.bar(3).record.alarmArmed, 0);
     EXPECT_EQ(timer(3).period(), 0);
     run(1000);
-    EXPECT_EQ(app.window.eventBar(3).left(), 600);
+    EXPECT_EQ(app.window.bar(3).标签_事件条.left(), 600);
 }
 
 TEST_F(AlarmFixture, WhichSoundPlays) {
@@ -128,7 +128,7 @@ TEST_F(AlarmFixture, OutOfRangeTimesNeverFire) {
     run(26LL * 3600 * 1000);
     EXPECT_TRUE(sound.events.empty());
     for (int n = 1; n <= 3; ++n)
-        EXPECT_EQ(app.bar(n).alarmArmed, 1);
+        EXPECT_EQ(app.window.bar(n).record.alarmArmed, 1);
 }
 
 TEST_F(AlarmFixture, AlarmArmedAfterItsMinuteFiresTheNextDay) {
@@ -144,7 +144,7 @@ TEST_F(AlarmFixture, FiresWhileAnInputBoxIsOpen) {
     enter(1, "9:30|x");
     p.dialogs.answer("另一件", 5000);
     p.dialogs.whileOpen = [&] { EXPECT_EQ(sound.events, std::vector<std::string>{"builtin"}); };
-    editEventContent(app, 2);
+    editEventContent(app, app.window.bar(2));
     EXPECT_EQ(timer(1).period(), 100);
 }
 
@@ -156,24 +156,24 @@ TEST_F(AlarmFixture, PlanBranchFiresEntriesInOrderAndLeavesBarAlarmsArmed) {
     plan[4] = {1, 9, 30, "第二件"};
     plan[7] = {1, 10, 0, "第三件"};
     plan[9] = {0, 9, 30, "不响"};
-    app.bar(1).scrollPeriod = 120;
-    app.window.eventBar(1).setLeft(-40);
+    app.window.bar(1).record.scrollPeriod = 120;
+    app.window.bar(1).标签_事件条.setLeft(-40);
     run(2400);
     EXPECT_EQ(sound.events, (std::vector<std::string>{"builtin", "builtin"}));
-    EXPECT_EQ(app.window.eventBar(1).text(), "第二件");
-    EXPECT_EQ(app.window.eventBar(1).left(), 600 - 2); // re-entered from the right at 2100, two ticks since
-    EXPECT_EQ(app.window.eventBar(1).width(), 600);
+    EXPECT_EQ(app.window.bar(1).标签_事件条.text(), "第二件");
+    EXPECT_EQ(app.window.bar(1).标签_事件条.left(), 600 - 2); // re-entered from the right at 2100, two ticks since
+    EXPECT_EQ(app.window.bar(1).标签_事件条.width(), 600);
     EXPECT_EQ(timer(1).period(), 120);
     EXPECT_EQ(plan[0].armed, 0);
     EXPECT_EQ(plan[4].armed, 0);
     EXPECT_EQ(plan[7].armed, 1);
-    EXPECT_EQ(app.bar(2).alarmArmed, 1);
+    EXPECT_EQ(app.window.bar(2).record.alarmArmed, 1);
     EXPECT_EQ(timer(2).period(), 0);
 
     // Out of the mode the waiting bar fires at the next check of its minute; the plan waits in turn.
     app.window.menu.一天工作计划模式->setChecked(false);
     run(300);
-    EXPECT_EQ(app.bar(2).alarmArmed, 0);
+    EXPECT_EQ(app.window.bar(2).record.alarmArmed, 0);
     EXPECT_EQ(timer(2).period(), 100);
     run(40 * 60'000);
     EXPECT_EQ(plan[7].armed, 1);
@@ -189,13 +189,14 @@ TEST_F(AlarmFixture, AlarmsInMinutesTheClockJumpedOverFireAtOnceInBarOrder) {
     run(300); // a check at 9:29:58
     std::vector<std::pair<int, std::int64_t>> fired;
     sound.probe = [&] {
-        for (int n = 1; n <= barCount; ++n)
-            if (app.bar(n).alarmArmed == 0 && timer(n).period() == 0) fired.emplace_back(n, p.scheduler.nowMs());
+        for (const EventBar& bar : app.window.bars())
+            if (bar.record.alarmArmed == 0 && bar.时钟_事件条.period() == 0)
+                fired.emplace_back(bar.number(), p.scheduler.nowMs());
     };
     p.clock.set({2026, 12, 11, 10, 0, 10});
     run(300);
     EXPECT_EQ(fired, (std::vector<std::pair<int, std::int64_t>>{{1, 600}, {2, 600}, {4, 600}}));
-    EXPECT_EQ(app.bar(3).alarmArmed, 1);
+    EXPECT_EQ(app.window.bar(3).record.alarmArmed, 1);
     EXPECT_EQ(timer(3).period(), 0);
     for (int n : {1, 2, 4})
         EXPECT_EQ(timer(n).period(), 100) << n;
@@ -203,7 +204,7 @@ TEST_F(AlarmFixture, AlarmsInMinutesTheClockJumpedOverFireAtOnceInBarOrder) {
     // Each fired once; the one beyond the jump fires at its own minute.
     run(31 * 60'000);
     EXPECT_EQ(sound.events.size(), 4u);
-    EXPECT_EQ(app.bar(3).alarmArmed, 0);
+    EXPECT_EQ(app.window.bar(3).record.alarmArmed, 0);
 }
 
 TEST_F(AlarmFixture, AJumpAcrossMidnightCoversTheMinutesOnBothSides) {
@@ -218,12 +219,12 @@ TEST_F(AlarmFixture, AJumpAcrossMidnightCoversTheMinutesOnBothSides) {
     run(300);
     EXPECT_EQ(sound.events.size(), 3u);
     for (int n = 1; n <= 3; ++n)
-        EXPECT_EQ(app.bar(n).alarmArmed, 0) << n;
-    EXPECT_EQ(app.bar(4).alarmArmed, 1);
-    EXPECT_EQ(app.bar(5).alarmArmed, 1);
+        EXPECT_EQ(app.window.bar(n).record.alarmArmed, 0) << n;
+    EXPECT_EQ(app.window.bar(4).record.alarmArmed, 1);
+    EXPECT_EQ(app.window.bar(5).record.alarmArmed, 1);
     stillEverythingButTheAlarmCheck();
     run(16 * 60'000);
-    EXPECT_EQ(app.bar(4).alarmArmed, 0);
+    EXPECT_EQ(app.window.bar(4).record.alarmArmed, 0);
     EXPECT_EQ(sound.events.size(), 4u);
 }
 
@@ -239,12 +240,12 @@ TEST_F(AlarmFixture, AJumpOfAWholeDayFiresEveryPlanEntryThatCanFireInEntryOrder)
     p.clock.set({2026, 12, 11, 8, 30, 0});
     run(300);
     std::vector<std::string> shown;
-    sound.probe = [&] { shown.push_back(app.window.eventBar(1).text()); };
+    sound.probe = [&] { shown.push_back(app.window.bar(1).标签_事件条.text()); };
     p.clock.set({2026, 12, 12, 8, 30, 0});
     run(300);
     // Each sound starts before its entry's text goes up, so the probe sees the previous one.
     EXPECT_EQ(sound.events.size(), 5u);
-    EXPECT_EQ(app.window.eventBar(1).text(), "最后一件");
+    EXPECT_EQ(app.window.bar(1).标签_事件条.text(), "最后一件");
     EXPECT_EQ(shown, (std::vector<std::string>{"", "第一件", "第二件", "第三件", "第四件"}));
     EXPECT_EQ(plan[9].armed, 1);
     stillEverythingButTheAlarmCheck();
@@ -265,8 +266,8 @@ TEST_F(AlarmFixture, AClockSetBackFiresNothingTwiceAndArmsNothing) {
     // Back at 9:20 the waiting bar 2 fires at its minute as always; bar 1 does not fire again at 9:30.
     run(30 * 60'000);
     EXPECT_EQ(sound.events.size(), 2u);
-    EXPECT_EQ(app.bar(1).alarmArmed, 0);
-    EXPECT_EQ(app.bar(2).alarmArmed, 0);
+    EXPECT_EQ(app.window.bar(1).record.alarmArmed, 0);
+    EXPECT_EQ(app.window.bar(2).record.alarmArmed, 0);
 
     // Forward again, past 9:30 and beyond: nothing was armed by going back and forth.
     p.clock.set({2026, 12, 11, 11, 0, 0});
@@ -285,5 +286,5 @@ TEST_F(AlarmFixture, AWallClockThatOnlyKeepsPaceSkipsNothing) {
     stillEverythingButTheAlarmCheck();
     run(10 * 60'000);
     EXPECT_EQ(sound.events.size(), 1u);
-    EXPECT_EQ(app.bar(2).alarmArmed, 1);
+    EXPECT_EQ(app.window.bar(2).record.alarmArmed, 1);
 }

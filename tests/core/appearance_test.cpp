@@ -1,6 +1,6 @@
 #include "appearance/color_sets.h"
 #include "appearance/font_and_separator.h"
-#include "test_support.h"
+#include "tests/core/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +83,7 @@ TEST(ColorSets, EverySetComesUpAndIsAppliedToEveryBar) {
     bindProgram(app);
     MainWindow& w = app.window;
     // Only two bars shown: the others take the colour all the same.
-    w.menu.barCount[1]->run();
+    w.bar(2).menu.countChoice->run();
 
     std::set<int> seen;
     for (int pick = 0; pick < 3000; ++pick) {
@@ -94,8 +94,8 @@ TEST(ColorSets, EverySetComesUpAndIsAppliedToEveryBar) {
         ASSERT_EQ(w.标签_时间条.textColor(), s.timeBarText) << k;
         ASSERT_EQ(w.标签_分隔线.backColor(), s.separator) << k;
         ASSERT_EQ(app.state.separatorColor, s.separator) << k;
-        for (int n = 1; n <= 6; ++n)
-            ASSERT_EQ(w.eventBar(n).textColor(), s.eventBarText) << k << " bar " << n;
+        for (const EventBar& bar : w.bars())
+            ASSERT_EQ(bar.标签_事件条.textColor(), s.eventBarText) << k << " bar " << bar.number();
     }
     EXPECT_EQ(random.ranges, (std::set<std::pair<int, int>>{{1, 52}}));
     EXPECT_EQ(seen.size(), 52u);
@@ -179,7 +179,7 @@ TEST(Separator, HideShowAndRecolourSequences) {
             // The line keeps its place and its two pixels; the bars below never move.
             EXPECT_EQ(w.标签_分隔线.top(), 19);
             EXPECT_EQ(w.标签_分隔线.height(), 2);
-            EXPECT_EQ(w.eventBar(1).top(), 21);
+            EXPECT_EQ(w.bar(1).标签_事件条.top(), 21);
         }
     }
 }
@@ -215,8 +215,8 @@ TEST(BoldFont, StoredFlagDecidesTheStartingWeight) {
         const MainWindow& w = h.app.window;
         EXPECT_EQ(w.menu.字体加粗->checked(), c.bold) << c.seed;
         EXPECT_EQ(w.标签_时间条.bold(), c.bold) << c.seed;
-        for (int n = 1; n <= 6; ++n)
-            EXPECT_EQ(h.app.window.eventBar(n).bold(), c.bold) << c.seed << " bar " << n;
+        for (const EventBar& bar : h.app.window.bars())
+            EXPECT_EQ(bar.标签_事件条.bold(), c.bold) << c.seed << " bar " << bar.number();
         EXPECT_FALSE(w.标签_分隔线.bold());
     }
 }
@@ -227,8 +227,8 @@ TEST(BoldFont, EachPickFlipsAllSevenTextLabelsAndExitStoresIt) {
     MainWindow& w = h.app.window;
     const auto allBold = [&w](bool on) {
         bool all = w.标签_时间条.bold() == on;
-        for (int n = 1; n <= 6; ++n)
-            all = all && w.eventBar(n).bold() == on;
+        for (const EventBar& bar : w.bars())
+            all = all && bar.标签_事件条.bold() == on;
         return all;
     };
     w.menu.字体加粗->run();

@@ -1,16 +1,21 @@
-#include "test_support.h"
+#include "tests/core/test_support.h"
 
-#include "app/bar_layout.h"
+#include "app/model/window_height.h"
+#include "app/program/bar_layout.h"
 #include "eventbars/scrolling.h"
 
 #include <gtest/gtest.h>
 
 TEST(BarLayout, HeightTable) {
-    const int shown[] = {40, 59, 78, 97, 116, 135};
-    const int hidden[] = {21, 40, 59, 78, 97, 116};
-    for (int n = 1; n <= 6; ++n) {
-        EXPECT_EQ(windowHeightFor(n, false), shown[n - 1]);
-        EXPECT_EQ(windowHeightFor(n, true), hidden[n - 1]);
+    struct HeightCase {
+        int bars;
+        int shown;
+        int hidden;
+    };
+    const HeightCase cases[] = {{1, 40, 21}, {2, 59, 40}, {3, 78, 59}, {4, 97, 78}, {5, 116, 97}, {6, 135, 116}};
+    for (const HeightCase& c : cases) {
+        EXPECT_EQ(windowHeightFor(c.bars, false), c.shown);
+        EXPECT_EQ(windowHeightFor(c.bars, true), c.hidden);
     }
 }
 
@@ -18,25 +23,26 @@ TEST(BarLayout, BarCountItems) {
     Harness h;
     h.seed("事件条2滚动速度=0\r\n事件条3滚动速度=300\r\n");
     h.start();
-    h.app.window.menu.barCount[2]->run(); // 3条
+    h.app.window.bar(3).menu.countChoice->run(); // 3条
     const MainWindow& w = h.app.window;
     EXPECT_EQ(w.height(), 78);
     EXPECT_EQ(h.app.state.windowHeight, 78);
-    for (int n = 1; n <= 6; ++n)
-        EXPECT_EQ(w.menu.barCount[n - 1]->checked(), n == 3);
+    for (const EventBar& bar : w.bars())
+        EXPECT_EQ(bar.menu.countChoice->checked(), bar.number() == 3);
     const int periods[] = {100, 100, 300, 0, 0, 0};
-    for (int n = 1; n <= 6; ++n)
-        EXPECT_EQ(w.eventBarTimer(n).period(), periods[n - 1]) << n;
+    const int* period = periods;
+    for (const EventBar& bar : w.bars())
+        EXPECT_EQ(bar.时钟_事件条.period(), *period++) << bar.number();
 }
 
 TEST(BarLayout, ChosenCountTakesSpeedsFromTheFileNotFromTheMenu) {
     Harness h;
     h.start();
     h.platform.dialogs.answer("300");
-    setBarScrollSpeed(h.app, 2);
-    h.app.window.menu.barCount[3]->run(); // 4条
-    EXPECT_EQ(h.app.window.eventBarTimer(2).period(), 100);
-    EXPECT_EQ(h.app.bar(2).scrollPeriod, 100);
+    setBarScrollSpeed(h.app, h.app.window.bar(2));
+    h.app.window.bar(4).menu.countChoice->run(); // 4条
+    EXPECT_EQ(h.app.window.bar(2).时钟_事件条.period(), 100);
+    EXPECT_EQ(h.app.window.bar(2).record.scrollPeriod, 100);
 }
 
 TEST(BarLayout, SpeedsThatStopABar) {
@@ -44,20 +50,20 @@ TEST(BarLayout, SpeedsThatStopABar) {
         Harness h;
         h.seed(std::string("事件条1滚动速度=") + speed + "\r\n");
         h.start();
-        EXPECT_EQ(h.app.window.eventBarTimer(1).period(), 0) << speed;
-        EXPECT_EQ(h.app.bar(1).scrollPeriod, 0) << speed;
+        EXPECT_EQ(h.app.window.bar(1).时钟_事件条.period(), 0) << speed;
+        EXPECT_EQ(h.app.window.bar(1).record.scrollPeriod, 0) << speed;
     }
 }
 
 TEST(BarLayout, HidingTheTimeBarFollowsTheStoredCount) {
     Harness h;
     h.start(); // nothing stored: six bars
-    h.app.window.menu.barCount[1]->run();
+    h.app.window.bar(2).menu.countChoice->run();
     EXPECT_EQ(h.app.window.height(), 59);
     h.app.window.menu.不要时间条->run();
     EXPECT_EQ(h.app.window.height(), 116);
-    EXPECT_EQ(h.app.window.eventBarTimer(3).period(), 0);
-    EXPECT_EQ(h.app.window.eventBar(1).top(), 2);
+    EXPECT_EQ(h.app.window.bar(3).时钟_事件条.period(), 0);
+    EXPECT_EQ(h.app.window.bar(1).标签_事件条.top(), 2);
 }
 
 TEST(BarLayout, ShowingTheTimeBarAgainReturnsToScrolling) {
@@ -118,12 +124,12 @@ TEST(BarLayout, WidthEntries) {
     Harness h;
     h.start();
     for (const auto& [entry, width] : cases) {
-        h.app.window.eventBar(2).setWidth(40); // a plain entry's text width, undone by a new width
+        h.app.window.bar(2).标签_事件条.setWidth(40); // a plain entry's text width, undone by a new width
         h.platform.dialogs.answer(entry);
         setWindowWidth(h.app);
         EXPECT_EQ(h.app.window.width(), width) << entry.value_or("<cancel>");
         if (!entry) continue;
-        EXPECT_EQ(h.app.window.eventBar(2).width(), width);
+        EXPECT_EQ(h.app.window.bar(2).标签_事件条.width(), width);
         EXPECT_EQ(h.app.window.标签_分隔线.width(), width);
         EXPECT_EQ(h.app.window.标签_时间条.width(), 350);
     }

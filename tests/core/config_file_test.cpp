@@ -1,4 +1,4 @@
-#include "app/config_file.h"
+#include "app/model/config_file.h"
 #include "platform/fake/fake_ports.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "test_support.h"
+#include "tests/core/test_support.h"
 
-#include "app/ini_text.h"
+#include "app/text/ini_text.h"
 #include "eventbars/daily_record.h"
 #include "eventbars/event_entry.h"
 
@@ -16,7 +16,7 @@ struct RecordFixture : ::testing::Test {
     void at(const DateTime& t) { h.platform.clock.set(t); }
     void enter(int n, const std::string& entry) {
         h.platform.dialogs.answer(entry);
-        editEventContent(h.app, n);
+        editEventContent(h.app, h.app.window.bar(n));
     }
     std::string file(const std::string& name) { return h.platform.files.files.at("/prog/每日记/" + name); }
     Harness h;
@@ -80,7 +80,7 @@ TEST_F(RecordFixture, OtherSectionsAndKeysOfTheFileStay) {
 
 TEST_F(RecordFixture, UnknownWordOnlyCreatesTheFile) {
     at({2017, 1, 5, 9, 5, 0});
-    h.app.window.eventBar(1).setText("开会");
+    h.app.window.bar(1).标签_事件条.setText("开会");
     recordBarContent(h.app, "第七条");
     EXPECT_EQ(file("2017年1月5日.ini"), "");
 }
@@ -88,7 +88,7 @@ TEST_F(RecordFixture, UnknownWordOnlyCreatesTheFile) {
 TEST_F(RecordFixture, FolderThatCannotBeMadeIsIgnored) {
     h.platform.files.files["/prog/每日记"] = "a file in the way";
     enter(1, "开会");
-    EXPECT_EQ(h.app.window.eventBar(1).text(), "开会");
+    EXPECT_EQ(h.app.window.bar(1).标签_事件条.text(), "开会");
     EXPECT_EQ(h.setting("事件条1内容"), "开会");
     EXPECT_EQ(h.platform.files.files.size(), 2u);
 }

@@ -1,6 +1,6 @@
-#include "test_support.h"
+#include "tests/core/test_support.h"
 
-#include "app/ini_text.h"
+#include "app/text/ini_text.h"
 #include "eventbars/event_entry.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +11,10 @@ const std::string recordPath = "/prog/每日记/2026年12月11日.ini";
 
 struct EntryFixture : ::testing::Test {
     void SetUp() override { h.start(); }
-    Label& label(int n) { return h.app.window.eventBar(n); }
+    Label& label(int n) { return h.app.window.bar(n).标签_事件条; }
     void enter(int n, const std::string& entry) {
         h.platform.dialogs.answer(entry);
-        editEventContent(h.app, n);
+        editEventContent(h.app, h.app.window.bar(n));
     }
     Harness h;
 };
@@ -63,23 +63,23 @@ TEST(EventEntry, EntryForms) {
         Harness h;
         h.seed("事件条1内容=旧事件\r\n每日事件记录真假=真\r\n");
         h.start();
-        Label& label = h.app.window.eventBar(1);
+        Label& label = h.app.window.bar(1).标签_事件条;
         label.setLeft(123);
         label.setWidth(321);
-        h.app.bar(1).alarmHour = 7;
-        h.app.bar(1).alarmMinute = 7;
+        h.app.window.bar(1).record.alarmHour = 7;
+        h.app.window.bar(1).record.alarmMinute = 7;
         const std::string configBefore = h.platform.files.files.at(h.configPath());
 
         h.platform.dialogs.answer(c.entry);
-        editEventContent(h.app, 1);
+        editEventContent(h.app, h.app.window.bar(1));
 
-        const BarSlot& slot = h.app.bar(1);
+        const BarSlot& slot = h.app.window.bar(1).record;
         EXPECT_EQ(slot.alarmArmed, c.armed) << c.entry;
         EXPECT_EQ(slot.alarmHour, c.hour) << c.entry;
         EXPECT_EQ(slot.alarmMinute, c.minute) << c.entry;
         EXPECT_EQ(label.text(), c.text) << c.entry;
         EXPECT_EQ(label.width(), c.width) << c.entry;
-        EXPECT_EQ(h.app.window.eventBarTimer(1).period(), c.period) << c.entry;
+        EXPECT_EQ(h.app.window.bar(1).时钟_事件条.period(), c.period) << c.entry;
         const auto& calls = h.platform.dialogs.calls;
         if (c.refused) {
             ASSERT_EQ(calls.size(), 2u) << c.entry;
@@ -122,20 +122,20 @@ TEST_F(EntryFixture, CancelChangesNothing) {
     const std::string config = h.platform.files.files.at(h.configPath());
     label(2).setLeft(55);
     h.platform.dialogs.cancel();
-    editEventContent(h.app, 2);
+    editEventContent(h.app, h.app.window.bar(2));
     EXPECT_EQ(label(2).text(), "开会");
     EXPECT_EQ(label(2).left(), 55);
-    EXPECT_EQ(h.app.bar(2).alarmArmed, 1);
+    EXPECT_EQ(h.app.window.bar(2).record.alarmArmed, 1);
     EXPECT_EQ(h.platform.files.files.at(h.configPath()), config);
 }
 
 TEST_F(EntryFixture, EachBarWritesOnlyItsOwnStateAndKey) {
-    for (int n = 1; n <= 6; ++n)
-        enter(n, "9:0" + std::to_string(n) + "|事" + std::to_string(n));
-    for (int n = 1; n <= 6; ++n) {
-        EXPECT_EQ(label(n).text(), "事" + std::to_string(n));
-        EXPECT_EQ(h.app.bar(n).alarmMinute, n);
-        EXPECT_EQ(h.setting("事件条" + std::to_string(n) + "内容"), "事" + std::to_string(n));
+    for (const EventBar& bar : h.app.window.bars())
+        enter(bar.number(), "9:0" + std::to_string(bar.number()) + "|事" + std::to_string(bar.number()));
+    for (const EventBar& bar : h.app.window.bars()) {
+        EXPECT_EQ(bar.标签_事件条.text(), "事" + std::to_string(bar.number()));
+        EXPECT_EQ(bar.record.alarmMinute, bar.number());
+        EXPECT_EQ(h.setting("事件条" + std::to_string(bar.number()) + "内容"), "事" + std::to_string(bar.number()));
     }
 }
 
@@ -145,8 +145,8 @@ TEST_F(EntryFixture, PlainEntryOnAWaitingBarCancelsItsAlarmAndLeavesItStill) {
     enter(2, "9:01|开会");
     enter(2, "改期");
     h.run(120'000);
-    EXPECT_EQ(h.app.bar(2).alarmArmed, 0);
-    EXPECT_EQ(h.app.window.eventBarTimer(2).period(), 0);
+    EXPECT_EQ(h.app.window.bar(2).record.alarmArmed, 0);
+    EXPECT_EQ(h.app.window.bar(2).时钟_事件条.period(), 0);
     EXPECT_EQ(label(2).left(), 600);
     EXPECT_TRUE(h.platform.sound.events.empty());
 }
@@ -160,8 +160,8 @@ TEST_F(EntryFixture, PlainEntryOnAScrollingBarComesInFromTheRight) {
 TEST_F(EntryFixture, LaterTimedEntryReplacesTheTime) {
     enter(1, "9:30|a");
     enter(1, "10:15|b");
-    EXPECT_EQ(h.app.bar(1).alarmHour, 10);
-    EXPECT_EQ(h.app.bar(1).alarmMinute, 15);
+    EXPECT_EQ(h.app.window.bar(1).record.alarmHour, 10);
+    EXPECT_EQ(h.app.window.bar(1).record.alarmMinute, 15);
 }
 
 TEST_F(EntryFixture, RecordOffTouchesNoRecordFile) {
@@ -176,8 +176,8 @@ TEST_F(EntryFixture, FailedWritesLeaveTheDisplayStateStanding) {
     h.platform.files.failWrites = true;
     enter(5, "9:30|开会");
     EXPECT_EQ(label(5).text(), "开会");
-    EXPECT_EQ(h.app.bar(5).alarmArmed, 1);
-    EXPECT_EQ(h.app.window.eventBarTimer(5).period(), 0);
+    EXPECT_EQ(h.app.window.bar(5).record.alarmArmed, 1);
+    EXPECT_EQ(h.app.window.bar(5).时钟_事件条.period(), 0);
 }
 
 TEST_F(EntryFixture, BadInputBreaksNoRule) {
@@ -209,12 +209,12 @@ TEST_F(EntryFixture, BadInputBreaksNoRule) {
         {std::string("9:30|a\0b", 8), false, 1, std::string("a\0b", 3)},
     };
     for (const Case& c : cases) {
-        h.app.bar(1).alarmArmed = 0;
+        h.app.window.bar(1).record.alarmArmed = 0;
         label(1).setText("旧");
         enter(1, c.entry);
         const std::string shown = c.entry.substr(0, 20);
         EXPECT_EQ(h.platform.dialogs.calls.back().type == DialogCall::Type::Error, c.refused) << shown;
-        EXPECT_EQ(h.app.bar(1).alarmArmed, c.armed) << shown;
+        EXPECT_EQ(h.app.window.bar(1).record.alarmArmed, c.armed) << shown;
         EXPECT_EQ(label(1).text(), c.refused ? "旧" : c.text) << shown;
     }
     // A plain entry of 100 KB is sized by the width rule.
@@ -228,7 +228,7 @@ TEST(EventEntry, WritingAfterASettingsFileEndingInALoneCrKeepsTheBoldSetting) {
     h.seed("字体加粗=真\r");
     h.start();
     h.platform.dialogs.answer("开会");
-    editEventContent(h.app, 1);
+    editEventContent(h.app, h.app.window.bar(1));
     EXPECT_EQ(h.setting("字体加粗"), "真");
     EXPECT_EQ(h.setting("事件条1内容"), "开会");
 

@@ -1,6 +1,6 @@
-#include "test_support.h"
+#include "tests/core/test_support.h"
 
-#include "app/bar_layout.h"
+#include "app/program/bar_layout.h"
 #include "eventbars/scrolling.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ TEST(Exit, WritesAllKeysInOrderFromTheLiveState) {
     h.seed("Unknown=stays\r\n");
     h.platform.files.files[h.configPath()] += "[Other]\r\nx=1\r\n";
     h.start();
-    h.app.window.eventBar(3).setText("开会");
+    h.app.window.bar(3).标签_事件条.setText("开会");
     h.app.window.move(120, 700);
     h.app.state.musicFilePath = "/音乐/a.mp3";
     saveSettingsAndExit(h.app);
@@ -44,8 +44,8 @@ TEST(Exit, StoresWhatTheWindowIsDoingNow) {
     Harness h;
     h.seed("事件条4滚动步调=0\r\n时钟条滚动步调=0\r\n不要时间条=真\r\n");
     h.start();
-    h.app.window.menu.barCount[1]->run(); // 2条
-    stopBarScrolling(h.app, 1);
+    h.app.window.bar(2).menu.countChoice->run(); // 2条
+    stopBarScrolling(h.app, h.app.window.bar(1));
     saveSettingsAndExit(h.app);
     EXPECT_EQ(h.setting("几条事件条"), "二条");
     EXPECT_EQ(h.setting("时间条滚动速度"), "0");
@@ -60,8 +60,8 @@ TEST(Exit, NoBarCountKeyWithoutACheckedBarCountItem) {
     Harness h;
     h.seed("几条事件条=三条\r\n");
     h.start();
-    for (MenuItem* item : h.app.window.menu.barCount)
-        item->setChecked(false);
+    for (EventBar& bar : h.app.window.bars())
+        bar.menu.countChoice->setChecked(false);
     saveSettingsAndExit(h.app);
     EXPECT_EQ(h.setting("几条事件条"), "三条"); // left as it was
 }
@@ -71,8 +71,8 @@ TEST(Exit, NextStartRestoresWhatWasStored) {
     first.seed("几条事件条=四条\r\n");
     first.start();
     first.app.window.move(120, 700);
-    first.app.window.eventBar(2).setText("复盘");
-    stopBarScrolling(first.app, 5);
+    first.app.window.bar(2).标签_事件条.setText("复盘");
+    stopBarScrolling(first.app, first.app.window.bar(5));
     saveSettingsAndExit(first.app);
 
     Harness second;
@@ -81,11 +81,11 @@ TEST(Exit, NextStartRestoresWhatWasStored) {
     EXPECT_EQ(second.app.window.left(), 120);
     EXPECT_EQ(second.app.window.top(), 700);
     EXPECT_EQ(second.app.window.height(), 97);
-    EXPECT_EQ(second.app.window.eventBar(2).text(), "复盘");
-    EXPECT_EQ(second.app.window.eventBarTimer(5).period(), 0); // beyond the four bars
+    EXPECT_EQ(second.app.window.bar(2).标签_事件条.text(), "复盘");
+    EXPECT_EQ(second.app.window.bar(5).时钟_事件条.period(), 0); // beyond the four bars
     // A bar stopped at exit stores 0, which the next start reads as the default speed.
-    second.app.window.menu.barCount[5]->run();
-    EXPECT_EQ(second.app.window.eventBarTimer(5).period(), 100);
+    second.app.window.bar(6).menu.countChoice->run();
+    EXPECT_EQ(second.app.window.bar(5).时钟_事件条.period(), 100);
 }
 
 TEST(Exit, AFailedWriteStillEnds) {

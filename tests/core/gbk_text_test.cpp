@@ -1,4 +1,4 @@
-#include "app/gbk_text.h"
+#include "app/text/gbk_text.h"
 
 #include <gtest/gtest.h>
 

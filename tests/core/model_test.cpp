@@ -1,4 +1,4 @@
-#include "test_support.h"
+#include "tests/core/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -52,10 +52,12 @@ TEST(DisplayModel, DesignGeometry) {
     EXPECT_EQ(w.标签_分隔线.top(), 19);
     EXPECT_EQ(w.标签_分隔线.height(), 2);
     EXPECT_EQ(w.标签_分隔线.backColor(), 0);
-    for (int n = 1; n <= 6; ++n) {
-        EXPECT_EQ(w.eventBar(n).top(), 21 + (n - 1) * 19);
-        EXPECT_EQ(w.eventBar(n).width(), 600);
-        EXPECT_EQ(w.eventBarTimer(n).period(), 0);
+    int top = 21;
+    for (const EventBar& bar : w.bars()) {
+        EXPECT_EQ(bar.标签_事件条.top(), top);
+        EXPECT_EQ(bar.标签_事件条.width(), 600);
+        EXPECT_EQ(bar.时钟_事件条.period(), 0);
+        top += 19;
     }
     EXPECT_EQ(w.时钟_报警.period(), 300);
 }
@@ -78,14 +80,16 @@ std::string describe(const MenuItem& item, int depth = 0) {
 TEST(DisplayModel, PopupMenuTreeInDesignOrder) {
     MainWindow w;
     std::string expected = "几条事件条\n";
-    for (int n = 1; n <= 6; ++n)
-        expected += "  " + std::to_string(n) + "条 [check]\n";
+    for (const EventBar& bar : w.bars())
+        expected += "  " + std::to_string(bar.number()) + "条 [check]\n";
     expected +=
         "时间条\n  重新计时\n  设置滚动步调\n  设置滚动速度\n  停止滚动\n  停止滚动带记时\n  不要时间条 [check]\n";
     expected += "事件条1\n  一天工作计划模式 [check]\n  设置事件内容\n  设置滚动步调\n  设置滚动速度\n"
                 "  停止滚动（文本不要长否则显示不全哦）\n";
-    for (int n = 2; n <= 6; ++n)
-        expected += "事件条" + std::to_string(n) + "\n  设置事件内容\n  设置滚动步调\n  设置滚动速度\n  停止滚动\n";
+    for (const EventBar& bar : w.bars())
+        if (!bar.isFirst())
+            expected += "事件条" + std::to_string(bar.number()) +
+                        "\n  设置事件内容\n  设置滚动步调\n  设置滚动速度\n  停止滚动\n";
     expected += "-\n换一组颜色吧\n-\n开启音乐报警 [check]\n停止播放\n-\n其它功能\n"
                 "  字体加粗 [check]\n  设置宽度\n  每日事件记录 [check]\n  隐藏分隔线吧 [check]\n  退出程序\n";
     EXPECT_EQ(describe(w.popupMenu), expected);
@@ -93,10 +97,10 @@ TEST(DisplayModel, PopupMenuTreeInDesignOrder) {
 
 TEST(DisplayModel, CopyBarTextColorReachesHiddenBars) {
     MainWindow w;
-    w.eventBar(1).setTextColor(12345);
+    w.bar(1).标签_事件条.setTextColor(12345);
     copyBarTextColor(w);
-    for (int n = 2; n <= 6; ++n)
-        EXPECT_EQ(w.eventBar(n).textColor(), 12345);
+    for (const EventBar& bar : w.bars())
+        EXPECT_EQ(bar.标签_事件条.textColor(), 12345);
 }
 
 TEST(TrayMenu, OnlyARightClickOpensTheMenu) {

@@ -1,4 +1,4 @@
-#include "test_support.h"
+#include "tests/core/test_support.h"
 
 #include "alarm/music_settings.h"
 #include "eventbars/event_entry.h"
@@ -30,7 +30,7 @@ TEST_F(MusicFixture, FirstSwitchOnAsksAndStoresThePathAtOnce) {
     EXPECT_EQ(h.setting("音乐文件地址"), "/home/u/音乐/a.mp3");
 
     h.platform.dialogs.answer("8:00|x");
-    editEventContent(h.app, 1);
+    editEventContent(h.app, h.app.window.bar(1));
     h.platform.clock.set({2026, 12, 11, 8, 0, 0});
     h.run(300);
     EXPECT_EQ(h.platform.sound.events, std::vector<std::string>{"mp3:/home/u/音乐/a.mp3"});
@@ -44,7 +44,7 @@ TEST_F(MusicFixture, CancelLeavesItOnWithTheBuiltInSound) {
     EXPECT_EQ(h.setting("音乐文件地址"), "");
 
     h.platform.dialogs.answer("9:00|x");
-    editEventContent(h.app, 1);
+    editEventContent(h.app, h.app.window.bar(1));
     h.run(300);
     EXPECT_EQ(h.platform.sound.events, std::vector<std::string>{"builtin"});
 
@@ -94,10 +94,10 @@ TEST_F(MusicFixture, FailedWriteKeepsTheChosenPathForExit) {
 TEST_F(MusicFixture, StopSilencesAndChangesNothingElse) {
     item().setChecked(true);
     h.platform.dialogs.answer("9:00|x");
-    editEventContent(h.app, 1);
+    editEventContent(h.app, h.app.window.bar(1));
     h.run(300);
     h.app.window.menu.停止播放->run();
     EXPECT_EQ(h.platform.sound.events, (std::vector<std::string>{"builtin", "stop"}));
     EXPECT_TRUE(item().checked());
-    EXPECT_EQ(h.app.window.eventBarTimer(1).period(), 100);
+    EXPECT_EQ(h.app.window.bar(1).时钟_事件条.period(), 100);
 }

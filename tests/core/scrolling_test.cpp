@@ -1,4 +1,4 @@
-#include "test_support.h"
+#include "tests/core/test_support.h"
 
 #include "eventbars/scrolling.h"
 
@@ -8,7 +8,7 @@ namespace {
 
 struct ScrollFixture : ::testing::Test {
     void SetUp() override { h.start(); }
-    Label& bar(int n) { return h.app.window.eventBar(n); }
+    Label& bar(int n) { return h.app.window.bar(n).标签_事件条; }
     Harness h;
 };
 
@@ -29,9 +29,9 @@ TEST_F(ScrollFixture, WrapsOneTickAfterTheLabelHasLeft) {
     for (const Case& c : cases) {
         bar(2).setLeft(c.left);
         bar(2).setWidth(c.width);
-        h.app.bar(2).scrollStep = c.step;
+        h.app.window.bar(2).record.scrollStep = c.step;
         for (int expected : c.lefts) {
-            scrollEventBar(h.app, 2);
+            scrollEventBar(h.app, h.app.window.bar(2));
             EXPECT_EQ(bar(2).left(), expected) << c.left << "/" << c.width << "/" << c.step;
         }
     }
@@ -40,12 +40,12 @@ TEST_F(ScrollFixture, WrapsOneTickAfterTheLabelHasLeft) {
 TEST_F(ScrollFixture, WrapUsesTheCurrentWindowWidth) {
     h.app.window.setWidth(800);
     bar(1).setLeft(-600);
-    scrollEventBar(h.app, 1);
+    scrollEventBar(h.app, h.app.window.bar(1));
     EXPECT_EQ(bar(1).left(), 800);
 }
 
 TEST_F(ScrollFixture, TimerDrivesTheBarAtItsPeriod) {
-    h.app.bar(4).scrollStep = 3;
+    h.app.window.bar(4).record.scrollStep = 3;
     h.run(1000); // ten ticks at 100 ms
     EXPECT_EQ(bar(4).left(), 600 - 30);
 }
@@ -55,8 +55,8 @@ TEST_F(ScrollFixture, StepEntries) {
         {"0", 1}, {"100", 100}, {"150", 100}, {"-5", -5}, {"abc", 1}, {"", 1}, {"12px", 12}, {std::nullopt, 12}};
     for (const auto& [entry, step] : cases) {
         h.platform.dialogs.answer(entry);
-        setBarScrollStep(h.app, 3);
-        EXPECT_EQ(h.app.bar(3).scrollStep, step) << entry.value_or("<cancel>");
+        setBarScrollStep(h.app, h.app.window.bar(3));
+        EXPECT_EQ(h.app.window.bar(3).record.scrollStep, step) << entry.value_or("<cancel>");
     }
     const DialogCall& call = h.platform.dialogs.calls.back();
     EXPECT_EQ(call.kind, InputKind::Integer);
@@ -67,9 +67,9 @@ TEST_F(ScrollFixture, StepEntries) {
 
 TEST_F(ScrollFixture, SpeedEntries) {
     h.platform.dialogs.answer("250");
-    setBarScrollSpeed(h.app, 6);
-    EXPECT_EQ(h.app.window.eventBarTimer(6).period(), 250);
-    EXPECT_EQ(h.app.bar(6).scrollPeriod, 250);
+    setBarScrollSpeed(h.app, h.app.window.bar(6));
+    EXPECT_EQ(h.app.window.bar(6).时钟_事件条.period(), 250);
+    EXPECT_EQ(h.app.window.bar(6).record.scrollPeriod, 250);
     const DialogCall& call = h.platform.dialogs.calls.back();
     EXPECT_EQ(call.title, "设置事件条6滚动速度当中：");
     EXPECT_EQ(call.prompt, "正在设置重要事件条6滚动速度：请输入毫秒值  1秒=1000毫秒");
@@ -77,36 +77,36 @@ TEST_F(ScrollFixture, SpeedEntries) {
 
     bar(6).setLeft(321);
     h.platform.dialogs.answer("0");
-    setBarScrollSpeed(h.app, 6);
-    EXPECT_EQ(h.app.window.eventBarTimer(6).period(), 0);
+    setBarScrollSpeed(h.app, h.app.window.bar(6));
+    EXPECT_EQ(h.app.window.bar(6).时钟_事件条.period(), 0);
     EXPECT_EQ(bar(6).left(), 321); // stopped where it stands
-    EXPECT_EQ(h.app.bar(6).scrollPeriod, 0);
+    EXPECT_EQ(h.app.window.bar(6).record.scrollPeriod, 0);
 
     h.platform.dialogs.answer("-7");
-    setBarScrollSpeed(h.app, 6);
-    EXPECT_EQ(h.app.bar(6).scrollPeriod, -7);
+    setBarScrollSpeed(h.app, h.app.window.bar(6));
+    EXPECT_EQ(h.app.window.bar(6).record.scrollPeriod, -7);
 
     h.platform.dialogs.cancel();
-    setBarScrollSpeed(h.app, 6);
-    EXPECT_EQ(h.app.bar(6).scrollPeriod, -7);
+    setBarScrollSpeed(h.app, h.app.window.bar(6));
+    EXPECT_EQ(h.app.window.bar(6).record.scrollPeriod, -7);
 }
 
 TEST_F(ScrollFixture, StopParksTheTextAtTheLeftEdgeAndSpeedRestartsFromThere) {
-    h.app.bar(1).alarmArmed = 1;
-    stopBarScrolling(h.app, 1);
-    EXPECT_EQ(h.app.window.eventBarTimer(1).period(), 0);
+    h.app.window.bar(1).record.alarmArmed = 1;
+    stopBarScrolling(h.app, h.app.window.bar(1));
+    EXPECT_EQ(h.app.window.bar(1).时钟_事件条.period(), 0);
     EXPECT_EQ(bar(1).left(), 0);
-    EXPECT_EQ(h.app.bar(1).alarmArmed, 1);
-    EXPECT_EQ(h.app.bar(1).scrollPeriod, 100);
+    EXPECT_EQ(h.app.window.bar(1).record.alarmArmed, 1);
+    EXPECT_EQ(h.app.window.bar(1).record.scrollPeriod, 100);
     h.platform.dialogs.answer("50");
-    setBarScrollSpeed(h.app, 1);
+    setBarScrollSpeed(h.app, h.app.window.bar(1));
     h.run(100);
     EXPECT_EQ(bar(1).left(), -2);
 }
 
 TEST_F(ScrollFixture, BarsKeepScrollingWhileABoxIsOpen) {
     h.platform.dialogs.answer("5", 1000);
-    setBarScrollStep(h.app, 2);
+    setBarScrollStep(h.app, h.app.window.bar(2));
     EXPECT_EQ(bar(2).left(), 590); // ten ticks of the old step while the box was open
-    EXPECT_EQ(h.app.bar(2).scrollStep, 5);
+    EXPECT_EQ(h.app.window.bar(2).record.scrollStep, 5);
 }

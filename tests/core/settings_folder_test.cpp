@@ -1,6 +1,6 @@
-#include "test_support.h"
+#include "tests/core/test_support.h"
 
-#include "app/settings_folder.h"
+#include "app/model/settings_folder.h"
 #include "eventbars/event_entry.h"
 
 #include <gtest/gtest.h>
@@ -43,10 +43,10 @@ TEST_F(Installed, TheUsersFolderIsMadeAndHoldsTheSettingsAndTheDailyRecord) {
     EXPECT_EQ(files().files.at(userFolder + "/配置文件.ini"), "") << "created empty at the first start";
 
     platform.dialogs.answer("开会");
-    editEventContent(app, 2);
+    editEventContent(app, app.window.bar(2));
     app.window.menu.每日事件记录->setChecked(true);
     platform.dialogs.answer("午饭");
-    editEventContent(app, 3);
+    editEventContent(app, app.window.bar(3));
     saveSettingsAndExit(app);
 
     EXPECT_EQ(app.config.readSetting("事件条2内容"), "开会");

@@ -1,4 +1,4 @@
-#include "test_support.h"
+#include "tests/core/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ TEST(StartUp, FirstStartWithoutAFile) {
     EXPECT_EQ(w.width(), 600);
     EXPECT_EQ(w.height(), 135);
     EXPECT_EQ(s.windowHeight, 135);
-    EXPECT_TRUE(w.menu.barCount[5]->checked());
+    EXPECT_TRUE(w.bar(6).menu.countChoice->checked());
     EXPECT_FALSE(w.menu.不要时间条->checked());
     EXPECT_EQ(w.时钟_时间条滚动.period(), 50);
     EXPECT_EQ(s.savedTimeBarPeriod, 50);
@@ -29,14 +29,14 @@ TEST(StartUp, FirstStartWithoutAFile) {
     EXPECT_EQ(w.标签_分隔线.backColor(), 6750207);
     EXPECT_EQ(s.separatorColor, 6750207);
     EXPECT_EQ(s.timeBarStep, 1);
-    for (int n = 1; n <= 6; ++n) {
-        EXPECT_EQ(w.eventBarTimer(n).period(), 100) << n;
-        EXPECT_EQ(h.app.bar(n).scrollPeriod, 100);
-        EXPECT_EQ(h.app.bar(n).scrollStep, 1);
-        EXPECT_EQ(w.eventBar(n).textColor(), 6723840);
-        EXPECT_EQ(w.eventBar(n).text(), "");
-        EXPECT_EQ(w.eventBar(n).left(), 600);
-        EXPECT_EQ(w.eventBar(n).width(), 600);
+    for (const EventBar& bar : w.bars()) {
+        EXPECT_EQ(bar.时钟_事件条.period(), 100) << bar.number();
+        EXPECT_EQ(bar.record.scrollPeriod, 100);
+        EXPECT_EQ(bar.record.scrollStep, 1);
+        EXPECT_EQ(bar.标签_事件条.textColor(), 6723840);
+        EXPECT_EQ(bar.标签_事件条.text(), "");
+        EXPECT_EQ(bar.标签_事件条.left(), 600);
+        EXPECT_EQ(bar.标签_事件条.width(), 600);
     }
     EXPECT_FALSE(w.menu.开启音乐报警->checked());
     EXPECT_FALSE(w.menu.每日事件记录->checked());
@@ -53,9 +53,9 @@ TEST(StartUp, StoredBarCountWords) {
         h.seed(std::string("几条事件条=") + word + "\r\n");
         h.start();
         EXPECT_EQ(h.app.window.height(), 21 + 19 * bars) << word;
-        EXPECT_TRUE(h.app.window.menu.barCount[bars - 1]->checked()) << word;
-        for (int n = 1; n <= 6; ++n)
-            EXPECT_EQ(h.app.window.eventBarTimer(n).period() > 0, n <= bars) << word << " bar " << n;
+        EXPECT_TRUE(h.app.window.bar(bars).menu.countChoice->checked()) << word;
+        for (const EventBar& bar : h.app.window.bars())
+            EXPECT_EQ(bar.时钟_事件条.period() > 0, bar.number() <= bars) << word << " bar " << bar.number();
     }
 }
 
@@ -80,8 +80,8 @@ TEST(StartUp, StoredBarSpeeds) {
         Harness h;
         h.seed(std::string("事件条2滚动速度=") + value + "\r\n");
         h.start();
-        EXPECT_EQ(h.app.window.eventBarTimer(2).period(), period) << value;
-        EXPECT_EQ(h.app.bar(2).scrollPeriod, period) << value;
+        EXPECT_EQ(h.app.window.bar(2).时钟_事件条.period(), period) << value;
+        EXPECT_EQ(h.app.window.bar(2).record.scrollPeriod, period) << value;
     }
 }
 
@@ -90,10 +90,10 @@ TEST(StartUp, StoredValuesAreAppliedWithoutRangeChecks) {
     h.seed("窗口宽度=abc\r\n事件条3滚动步调=0\r\n时钟条滚动步调=-4\r\n事件条颜色6条同色=0\r\n窗口左边=-50\r\n");
     h.start();
     EXPECT_EQ(h.app.window.width(), 0);
-    EXPECT_EQ(h.app.window.eventBar(1).width(), 0);
-    EXPECT_EQ(h.app.bar(3).scrollStep, 0);
+    EXPECT_EQ(h.app.window.bar(1).标签_事件条.width(), 0);
+    EXPECT_EQ(h.app.window.bar(3).record.scrollStep, 0);
     EXPECT_EQ(h.app.state.timeBarStep, -4);
-    EXPECT_EQ(h.app.window.eventBar(6).textColor(), 0);
+    EXPECT_EQ(h.app.window.bar(6).标签_事件条.textColor(), 0);
     EXPECT_EQ(h.app.window.left(), -50);
 }
 
@@ -106,9 +106,10 @@ TEST(StartUp, FourBarsWithoutTimeBar) {
     EXPECT_EQ(w.标签_时间条.top(), -19);
     EXPECT_EQ(w.标签_分隔线.top(), 0);
     const int tops[] = {2, 21, 40, 59, 78, 97};
-    for (int n = 1; n <= 6; ++n) {
-        EXPECT_EQ(w.eventBar(n).top(), tops[n - 1]);
-        EXPECT_EQ(w.eventBarTimer(n).period() > 0, n <= 4);
+    const int* top = tops;
+    for (const EventBar& bar : w.bars()) {
+        EXPECT_EQ(bar.标签_事件条.top(), *top++);
+        EXPECT_EQ(bar.时钟_事件条.period() > 0, bar.number() <= 4);
     }
     EXPECT_EQ(w.时钟_时间条滚动.period(), 0);
     EXPECT_EQ(h.app.state.savedTimeBarPeriod, 0);
@@ -126,9 +127,9 @@ TEST(StartUp, StoredTimedTextIsShownAsItIs) {
     Harness h;
     h.seed("事件条1内容=18:28|会议\r\n");
     h.start();
-    EXPECT_EQ(h.app.window.eventBar(1).text(), "18:28|会议");
-    EXPECT_EQ(h.app.bar(1).alarmArmed, 0);
-    EXPECT_GT(h.app.window.eventBarTimer(1).period(), 0);
+    EXPECT_EQ(h.app.window.bar(1).标签_事件条.text(), "18:28|会议");
+    EXPECT_EQ(h.app.window.bar(1).record.alarmArmed, 0);
+    EXPECT_GT(h.app.window.bar(1).时钟_事件条.period(), 0);
 }
 
 TEST(StartUp, BadFilesStillStartWithTheRules) {
@@ -148,8 +149,8 @@ TEST(StartUp, BadFilesStillStartWithTheRules) {
     Harness big;
     big.platform.files.files[big.configPath()] = cases[2];
     big.start();
-    EXPECT_EQ(big.app.window.eventBarTimer(2).period(), 2147483647);
-    EXPECT_EQ(big.app.window.eventBar(1).text(), "\xFF\xFF\x81");
+    EXPECT_EQ(big.app.window.bar(2).时钟_事件条.period(), 2147483647);
+    EXPECT_EQ(big.app.window.bar(1).标签_事件条.text(), "\xFF\xFF\x81");
 }
 
 TEST(StartUp, UnreadableFileGivesDefaultsAndStaysUntouched) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/app.h"
-#include "app/program.h"
-#include "app/startup.h"
+#include "app/model/app.h"
+#include "app/program/program.h"
+#include "app/program/startup.h"
 #include "platform/fake/fake_ports.h"
 
 #include <string>

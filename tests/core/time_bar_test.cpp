@@ -1,4 +1,4 @@
-#include "test_support.h"
+#include "tests/core/test_support.h"
 #include "timebar/time_bar.h"
 #include "timebar/timing_text.h"
 

@@ -1,5 +1,5 @@
-#include "app/window_place.h"
-#include "test_support.h"
+#include "app/model/window_place.h"
+#include "tests/core/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ TEST(WindowPlace, StartUpBringsAStripNoScreenShowsOntoThePrimaryScreen) {
     h.start();
     EXPECT_EQ(h.app.window.left(), 680);
     EXPECT_EQ(h.app.window.top(), 665);
-    EXPECT_EQ(h.app.state.windowLeft, 5000) << "the stored place itself is what was read";
+    EXPECT_EQ(h.setting("窗口左边"), "5000") << "the stored place itself is kept until exit writes the real one";
 
     Harness onSecond;
     onSecond.platform.screen.areas = {{0, 0, 1280, 800}, {-1920, 0, 1920, 1080}};

@@ -1,8 +1,9 @@
-#include "test_support.h"
+#include "tests/core/test_support.h"
 
 #include "alarm/alarm_check.h"
-#include "app/bar_layout.h"
-#include "app/gbk_text.h"
+#include "app/model/window_height.h"
+#include "app/program/bar_layout.h"
+#include "app/text/gbk_text.h"
 #include "workplan/plan_parser.h"
 
 #include <gtest/gtest.h>
@@ -83,9 +84,9 @@ struct PlanRig {
         const MainWindow& w = h.app.window;
         EXPECT_EQ(w.height(), 135) << context;
         EXPECT_EQ(h.app.state.windowHeight, 135) << context;
-        for (int n = 1; n <= 6; ++n) {
-            EXPECT_EQ(w.menu.barCount[n - 1]->checked(), n == 6) << context << " item " << n;
-            EXPECT_TRUE(w.menu.barCount[n - 1]->enabled()) << context << " item " << n;
+        for (const EventBar& bar : w.bars()) {
+            EXPECT_EQ(bar.menu.countChoice->checked(), bar.number() == 6) << context << " item " << bar.number();
+            EXPECT_TRUE(bar.menu.countChoice->enabled()) << context << " item " << bar.number();
         }
     }
 
@@ -189,27 +190,27 @@ TEST(WorkPlanTable, PlanTextsToEntriesAndLayout) {
     for (const PlanCase& c : planCases()) {
         PlanRig t;
         MainWindow& w = t.h.app.window;
-        w.eventBar(1).setText("旧文");
-        w.eventBar(1).setLeft(123);
-        w.eventBarTimer(4).setPeriod(0); // a stopped bar stays stopped: entering performs no bar-count action
-        t.h.app.state.windowHeight = 7;  // stale, so only a save on entering gives 135
+        w.bar(1).标签_事件条.setText("旧文");
+        w.bar(1).标签_事件条.setLeft(123);
+        w.bar(4).时钟_事件条.setPeriod(0); // a stopped bar stays stopped: entering performs no bar-count action
+        t.h.app.state.windowHeight = 7;    // stale, so only a save on entering gives 135
         t.pick(c.plan);
         const std::string context = "plan [" + c.plan.substr(0, 60) + "]";
 
         t.expectEntries(c.filled, context);
-        EXPECT_EQ(w.eventBar(1).text(), "旧文") << context;
-        EXPECT_EQ(w.eventBar(1).left(), 123) << context;
-        for (int n = 1; n <= 6; ++n)
-            EXPECT_EQ(w.eventBarTimer(n).period(), n == 4 ? 0 : 100) << context << " bar " << n;
+        EXPECT_EQ(w.bar(1).标签_事件条.text(), "旧文") << context;
+        EXPECT_EQ(w.bar(1).标签_事件条.left(), 123) << context;
+        for (const EventBar& bar : w.bars())
+            EXPECT_EQ(bar.时钟_事件条.period(), bar.number() == 4 ? 0 : 100) << context << " bar " << bar.number();
 
         if (c.outcome == Outcome::Entered) {
             EXPECT_EQ(t.calls().size(), 1u) << context;
             EXPECT_TRUE(t.planItem().checked()) << context;
             EXPECT_EQ(w.height(), 40) << context;
             EXPECT_EQ(t.h.app.state.windowHeight, 135) << context;
-            for (int n = 1; n <= 6; ++n) {
-                EXPECT_EQ(w.menu.barCount[n - 1]->checked(), n == 1) << context << " item " << n;
-                EXPECT_FALSE(w.menu.barCount[n - 1]->enabled()) << context << " item " << n;
+            for (const EventBar& bar : w.bars()) {
+                EXPECT_EQ(bar.menu.countChoice->checked(), bar.number() == 1) << context << " item " << bar.number();
+                EXPECT_FALSE(bar.menu.countChoice->enabled()) << context << " item " << bar.number();
             }
         } else {
             ASSERT_EQ(t.calls().size(), 2u) << context;
@@ -291,15 +292,15 @@ TEST(WorkPlanLeaving, SavedHeightSelectsTheBarCount) {
             h.platform.dialogs.answer(defaultPlan);
             w.menu.一天工作计划模式->run();
             ASSERT_EQ(w.height(), 40);
-            w.eventBarTimer(2).setPeriod(70); // set from the menu; a bar-count action reads the file again
+            w.bar(2).时钟_事件条.setPeriod(70); // set from the menu; a bar-count action reads the file again
             w.menu.不要时间条->setChecked(hidden);
             h.app.state.windowHeight = c.windowHeight;
-            for (int n = 1; n <= 6; ++n)
-                w.eventBar(n).setLeft(-17 * n);
+            for (EventBar& bar : w.bars())
+                bar.标签_事件条.setLeft(-17 * bar.number());
             // The bar count is put back by the item's own action, whatever that is bound to.
             std::vector<int> performed;
-            for (int n = 1; n <= 6; ++n)
-                w.menu.barCount[n - 1]->setAction([&h, &performed, n] {
+            for (EventBar& bar : w.bars())
+                bar.menu.countChoice->setAction([&h, &performed, n = bar.number()] {
                     performed.push_back(n);
                     setBarCount(h.app, n);
                 });
@@ -310,21 +311,22 @@ TEST(WorkPlanLeaving, SavedHeightSelectsTheBarCount) {
 
             EXPECT_FALSE(w.menu.一天工作计划模式->checked()) << context;
             EXPECT_EQ(h.platform.dialogs.calls.size(), 1u) << context;
-            for (int n = 1; n <= 6; ++n) {
-                EXPECT_TRUE(w.menu.barCount[n - 1]->enabled()) << context << " item " << n;
-                EXPECT_EQ(w.eventBar(n).left(), 600) << context << " bar " << n;
-                EXPECT_EQ(w.menu.barCount[n - 1]->checked(), n == (bars ? bars : 1)) << context << " item " << n;
+            for (const EventBar& bar : w.bars()) {
+                EXPECT_TRUE(bar.menu.countChoice->enabled()) << context << " item " << bar.number();
+                EXPECT_EQ(bar.标签_事件条.left(), 600) << context << " bar " << bar.number();
+                EXPECT_EQ(bar.menu.countChoice->checked(), bar.number() == (bars ? bars : 1))
+                    << context << " item " << bar.number();
             }
             if (bars) {
                 EXPECT_EQ(w.height(), windowHeightFor(bars, hidden)) << context;
                 EXPECT_EQ(h.app.state.windowHeight, w.height()) << context;
-                EXPECT_EQ(w.eventBarTimer(2).period(), bars >= 2 ? 250 : 0) << context;
-                for (int n = 1; n <= 6; ++n)
-                    EXPECT_EQ(w.eventBarTimer(n).period() > 0, n <= bars) << context << " bar " << n;
+                EXPECT_EQ(w.bar(2).时钟_事件条.period(), bars >= 2 ? 250 : 0) << context;
+                for (const EventBar& bar : w.bars())
+                    EXPECT_EQ(bar.时钟_事件条.period() > 0, bar.number() <= bars) << context << " bar " << bar.number();
             } else {
                 EXPECT_EQ(w.height(), 40) << context;
                 EXPECT_EQ(h.app.state.windowHeight, c.windowHeight) << context;
-                EXPECT_EQ(w.eventBarTimer(2).period(), 70) << context;
+                EXPECT_EQ(w.bar(2).时钟_事件条.period(), 70) << context;
             }
         }
     }
@@ -368,8 +370,8 @@ TEST(WorkPlanStartUp, TheBoxComesUpDuringStartUpWhileTheAlarmCheckTicks) {
     EXPECT_EQ(w.height(), 40);
     EXPECT_EQ(h.app.state.windowHeight, 40);
     EXPECT_EQ(h.app.state.planEvents[1].text, "第二件");
-    for (int n = 1; n <= 6; ++n)
-        EXPECT_FALSE(w.menu.barCount[n - 1]->enabled());
+    for (const EventBar& bar : w.bars())
+        EXPECT_FALSE(bar.menu.countChoice->enabled());
 }
 
 TEST(WorkPlanStartUp, LeavingAfterAStartInTheModePerformsOneBarOrTwoWithoutTheTimeBar) {
@@ -386,10 +388,10 @@ TEST(WorkPlanStartUp, LeavingAfterAStartInTheModePerformsOneBarOrTwoWithoutTheTi
         const int bars = hidden ? 2 : 1;
         EXPECT_FALSE(w.menu.一天工作计划模式->checked()) << hidden;
         EXPECT_EQ(w.height(), 40) << hidden;
-        for (int n = 1; n <= 6; ++n) {
-            EXPECT_EQ(w.menu.barCount[n - 1]->checked(), n == bars) << hidden << " item " << n;
-            EXPECT_TRUE(w.menu.barCount[n - 1]->enabled()) << hidden << " item " << n;
-            EXPECT_EQ(w.eventBarTimer(n).period() > 0, n <= bars) << hidden << " bar " << n;
+        for (const EventBar& bar : w.bars()) {
+            EXPECT_EQ(bar.menu.countChoice->checked(), bar.number() == bars) << hidden << " item " << bar.number();
+            EXPECT_TRUE(bar.menu.countChoice->enabled()) << hidden << " item " << bar.number();
+            EXPECT_EQ(bar.时钟_事件条.period() > 0, bar.number() <= bars) << hidden << " bar " << bar.number();
         }
     }
 }
@@ -402,8 +404,8 @@ TEST(WorkPlanStartUp, CancelAtStartUpKeepsTheModeTickedWithTheStoredLayout) {
     EXPECT_EQ(h.platform.dialogs.calls.size(), 1u);
     EXPECT_TRUE(w.menu.一天工作计划模式->checked());
     EXPECT_EQ(w.height(), 78);
-    EXPECT_TRUE(w.menu.barCount[2]->checked());
-    EXPECT_TRUE(w.menu.barCount[2]->enabled());
+    EXPECT_TRUE(w.bar(3).menu.countChoice->checked());
+    EXPECT_TRUE(w.bar(3).menu.countChoice->enabled());
 }
 
 TEST(WorkPlanStartUp, AMalformedPlanAtStartUpLeavesTheModeOff) {
@@ -423,7 +425,7 @@ TEST(WorkPlanStartUp, ModeOffShowsNoBox) {
     h.start();
     EXPECT_TRUE(h.platform.dialogs.calls.empty());
     EXPECT_EQ(h.app.window.height(), 59);
-    EXPECT_TRUE(h.app.window.menu.barCount[1]->checked());
+    EXPECT_TRUE(h.app.window.bar(2).menu.countChoice->checked());
 }
 
 // ---- bad input ----------------------------------------------------------------------------------------------
@@ -557,20 +559,20 @@ TEST(WorkPlanAlarms, EntriesTakeBarOneInTurn) {
     Harness h; // the clock starts at 9:00:00
     h.start();
     MainWindow& w = h.app.window;
-    w.eventBar(1).setText("旧文");
+    w.bar(1).标签_事件条.setText("旧文");
     h.platform.dialogs.answer("1.9:01|先开会*2.9:02|再写报告");
     w.menu.一天工作计划模式->run();
     ASSERT_EQ(w.height(), 40);
 
     h.run(59 * 1000);
-    EXPECT_EQ(w.eventBar(1).text(), "旧文");
+    EXPECT_EQ(w.bar(1).标签_事件条.text(), "旧文");
     h.run(1000);
-    EXPECT_EQ(w.eventBar(1).text(), "先开会");
+    EXPECT_EQ(w.bar(1).标签_事件条.text(), "先开会");
     EXPECT_EQ(h.app.state.planEvents[0].armed, 0);
     h.run(500);
-    EXPECT_LT(w.eventBar(1).left(), w.width()); // entering from the right edge
+    EXPECT_LT(w.bar(1).标签_事件条.left(), w.width()); // entering from the right edge
     h.run(60 * 1000);
-    EXPECT_EQ(w.eventBar(1).text(), "再写报告");
+    EXPECT_EQ(w.bar(1).标签_事件条.text(), "再写报告");
     EXPECT_EQ(h.app.state.planEvents[1].armed, 0);
 }
 
@@ -579,7 +581,7 @@ TEST(WorkPlanAlarms, AnEntryFiresWhileTheStartUpBoxIsOpen) {
     h.seed("一天工作计划模式=真\r\n");
     h.app.state.planEvents[0] = {1, 9, 0, "早会"}; // the clock starts at 9:00:00
     std::string barOneWhileOpen;
-    h.platform.dialogs.whileOpen = [&] { barOneWhileOpen = h.app.window.eventBar(1).text(); };
+    h.platform.dialogs.whileOpen = [&] { barOneWhileOpen = h.app.window.bar(1).标签_事件条.text(); };
     h.platform.dialogs.answer("1.10:00|a*2.11:00|b", 1000);
     h.start();
     EXPECT_EQ(barOneWhileOpen, "早会");

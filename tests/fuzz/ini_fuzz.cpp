@@ -1,7 +1,7 @@
 // Any bytes as an INI file; one key set in one section; then the key reads back, every other key keeps
 // its value, and the edit touched at most one line's value or added lines without moving a byte of the rest.
-#include "app/gbk_text.h"
-#include "app/ini_text.h"
+#include "app/text/gbk_text.h"
+#include "app/text/ini_text.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

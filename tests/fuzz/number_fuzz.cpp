@@ -1,6 +1,6 @@
 // The text-to-number rule against two exact oracles: texts built around a known integer part, and any
 // text read by a second, independent reading (a regular expression and decimal string shifting).
-#include "app/gbk_text.h"
+#include "app/text/gbk_text.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

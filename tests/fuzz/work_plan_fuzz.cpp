@@ -1,7 +1,7 @@
 // Any answer to the work plan box on the fake platform: a refused plan changes nothing but the mode's mark;
 // an accepted one lays the window out for the mode and arms entries whose texts hold no separator; leaving
 // the mode gives the bar-count items back.
-#include "app/gbk_text.h"
+#include "app/text/gbk_text.h"
 #include "tests/core/test_support.h"
 #include "workplan/work_plan.h"
 
@@ -49,18 +49,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!w.menu.一天工作计划模式->checked()) { // refused with the format message
         require(h.platform.dialogs.calls.back().type == DialogCall::Type::Error);
         require(samePlan(h.app.state.planEvents, eventsBefore) && w.height() == heightBefore);
-        for (MenuItem* item : w.menu.barCount)
-            require(item->enabled());
+        for (const EventBar& bar : w.bars())
+            require(bar.menu.countChoice->enabled());
         return 0;
     }
-    require(w.height() == 40 && w.menu.barCount[0]->checked());
-    for (MenuItem* item : w.menu.barCount)
-        require(!item->enabled());
+    require(w.height() == 40 && w.bars().first().menu.countChoice->checked());
+    for (const EventBar& bar : w.bars())
+        require(!bar.menu.countChoice->enabled());
     for (const PlanEvent& event : h.app.state.planEvents)
         require(!gbk::contains(event.text, "*") && !gbk::contains(event.text, "|"));
 
     togglePlanMode(h.app);
-    for (MenuItem* item : w.menu.barCount)
-        require(item->enabled());
+    for (const EventBar& bar : w.bars())
+        require(bar.menu.countChoice->enabled());
     return 0;
 }

@@ -1,0 +1,177 @@
+#include "platform/x11/exact_shape.h"
+
+#include "platform/x11/x11_window.h"
+
+#include <QGuiApplication>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace x11 {
+
+namespace {
+
+Display* display() {
+    auto* app = qGuiApp;
+    auto* x = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x ? x->display() : nullptr;
+}
+
+Window parentOf(Display* d, Window window, Window& root) {
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, window, &root, &parent, &children, &count)) return None;
+    if (children) XFree(children);
+    return parent;
+}
+
+// The protocol's ShapeNotify event as it comes off the wire.
+struct ShapeNotifyEvent {
+    std::uint8_t type;
+    std::uint8_t kind;
+    std::uint16_t sequence;
+    std::uint32_t window;
+    std::int16_t x;
+    std::int16_t y;
+    std::uint16_t width;
+    std::uint16_t height;
+    std::uint32_t time;
+    std::uint8_t shaped;
+};
+
+struct ReparentNotifyEvent {
+    std::uint8_t type;
+    std::uint8_t pad;
+    std::uint16_t sequence;
+    std::uint32_t event;
+    std::uint32_t window;
+    std::uint32_t parent;
+};
+
+std::vector<XRectangle> rectanglesOf(const QRegion& region) {
+    std::vector<XRectangle> rects;
+    rects.reserve(static_cast<std::size_t>(region.rectCount()));
+    for (const QRect& r : region)
+        rects.push_back({static_cast<short>(r.x()), static_cast<short>(r.y()), static_cast<unsigned short>(r.width()),
+                         static_cast<unsigned short>(r.height())});
+    return rects;
+}
+
+} // namespace
+
+ExactShape::ExactShape(QWidget& window) : window_(window) {
+    Display* d = display();
+    int event = 0;
+    int error = 0;
+    if (!d || !XShapeQueryExtension(d, &event, &error)) return;
+    shapeEvent_ = event + ShapeNotify;
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+ExactShape::~ExactShape() {
+    if (shapeEvent_ >= 0 && QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+// The root's child that holds the window, when it is exactly the window's size: the window manager's frame
+// around a frameless window. Looked up again only when the window is reparented or resized, which keeps the
+// usual scroll step at one round trip.
+unsigned long ExactShape::frameToShape(unsigned long window, int& dx, int& dy) {
+    Display* d = display();
+    Window root = None;
+    const Window parent = parentOf(d, window, root);
+    if (parent == None || parent == root) {
+        parent_ = None;
+        frame_ = None;
+        return None;
+    }
+    if (parent != parent_ || window_.size() != size_) {
+        parent_ = parent;
+        size_ = window_.size();
+        frame_ = None;
+        const Window top = x11::frameOf(window_);
+        XWindowAttributes frame{};
+        XWindowAttributes own{};
+        Window child = None;
+        if (top != None && XGetWindowAttributes(d, top, &frame) && XGetWindowAttributes(d, window, &own) &&
+            frame.width == own.width && frame.height == own.height &&
+            XTranslateCoordinates(d, window, top, 0, 0, &dx_, &dy_, &child))
+            frame_ = top;
+        if (frame_ != None && frame_ != watched_ && shapeEvent_ >= 0) {
+            XShapeSelectInput(d, frame_, ShapeNotifyMask);
+            watched_ = frame_;
+        }
+    }
+    dx = dx_;
+    dy = dy_;
+    return frame_;
+}
+
+bool ExactShape::set(const QRegion& region) {
+    Display* d = display();
+    if (!d || !window_.testAttribute(Qt::WA_WState_Created)) return false;
+    const auto id = static_cast<Window>(window_.winId());
+    std::vector<XRectangle> rects = rectanglesOf(region);
+    int dx = 0;
+    int dy = 0;
+    const Window frame = frameToShape(id, dx, dy);
+    // No other client sees the window while it is empty, nor clicks it with fake input as test tools do.
+    XGrabServer(d);
+    if (frame == None) {
+        XShapeCombineRectangles(d, id, ShapeBounding, 0, 0, nullptr, 0, ShapeSet, YXBanded);
+        XShapeCombineRectangles(d, id, ShapeBounding, 0, 0, rects.data(), static_cast<int>(rects.size()), ShapeSet,
+                                YXBanded);
+        ownShaped_ = true;
+        onFrame_ = false;
+    } else {
+        if (ownShaped_) XShapeCombineMask(d, id, ShapeBounding, 0, 0, None, ShapeSet);
+        ownShaped_ = false;
+        onFrame_ = true;
+        extents_ = region.boundingRect().translated(dx, dy);
+        XShapeCombineRectangles(d, frame, ShapeBounding, 0, 0, nullptr, 0, ShapeSet, YXBanded);
+        XShapeCombineRectangles(d, frame, ShapeBounding, dx, dy, rects.data(), static_cast<int>(rects.size()), ShapeSet,
+                                YXBanded);
+    }
+    XUngrabServer(d);
+    XFlush(d);
+    return true;
+}
+
+void ExactShape::clear() {
+    Display* d = display();
+    if (!d || !window_.testAttribute(Qt::WA_WState_Created)) return;
+    const auto id = static_cast<Window>(window_.winId());
+    int dx = 0;
+    int dy = 0;
+    const Window frame = frameToShape(id, dx, dy);
+    XShapeCombineMask(d, id, ShapeBounding, 0, 0, None, ShapeSet);
+    if (frame != None) XShapeCombineMask(d, frame, ShapeBounding, 0, 0, None, ShapeSet);
+    ownShaped_ = false;
+    onFrame_ = false;
+    XFlush(d);
+}
+
+bool ExactShape::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
+    if (type != "xcb_generic_event_t" || !message) return false;
+    // A window manager that comes (or restarts) puts the strip into a frame of its own: the shape moves there
+    // at once rather than with the next scroll step.
+    const auto* reparent = static_cast<const ReparentNotifyEvent*>(message);
+    if ((reparent->type & 0x7f) == ReparentNotify && window_.testAttribute(Qt::WA_WState_Created) &&
+        reparent->window == static_cast<std::uint32_t>(window_.winId())) {
+        if (onLost) onLost();
+        return false;
+    }
+    if (watched_ == None) return false;
+    const auto* event = static_cast<const ShapeNotifyEvent*>(message);
+    if ((event->type & 0x7f) != shapeEvent_ || event->window != watched_ || event->kind != ShapeBounding) return false;
+    // Our own requests leave the frame empty or with our extents; anything else is the window manager's.
+    const QRect extents(event->x, event->y, event->width, event->height);
+    const bool ours = event->shaped && (extents.isEmpty() || extents == extents_);
+    if (!ours && onFrame_ && onLost) onLost();
+    return false;
+}
+
+} // namespace x11
