@@ -1,4 +1,4 @@
-#include "font_mapping.h"
+#include "platform/qt/font_mapping.h"
 
 #include <sys/mman.h>
 

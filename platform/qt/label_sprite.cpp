@@ -1,6 +1,6 @@
 #include "platform/qt/label_sprite.h"
 
-#include "font_mapping.h"
+#include "platform/qt/font_mapping.h"
 
 #include <QFontMetrics>
 #include <QPainter>
