@@ -1,5 +1,7 @@
 #include "platform/qt/label_sprite.h"
 
+#include "platform/qt/font_mapping.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -92,6 +94,7 @@ LabelSprite LabelSprite::render(const QString& fullText, const QFont& font, QRgb
         const int baseline = (height - metrics.height()) / 2 + metrics.ascent();
         painter.drawText(QPoint(0, baseline), text);
     }
+    releaseMappedFontPages();
     sprite.ink = inkRegion(sprite.image);
     sprite.runs = runRegion(sprite.image, runGap * scale);
     return sprite;

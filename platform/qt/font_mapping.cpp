@@ -1,0 +1,36 @@
+#include "platform/qt/font_mapping.h"
+
+#include <sys/mman.h>
+
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+bool isFontFile(std::string_view path) {
+    for (const std::string_view suffix : {".ttf", ".ttc", ".otf", ".otc", ".TTF", ".TTC", ".OTF", ".OTC"})
+        if (path.size() > suffix.size() && path.substr(path.size() - suffix.size()) == suffix) return true;
+    return false;
+}
+
+} // namespace
+
+void releaseMappedFontPages() {
+    std::FILE* maps = std::fopen("/proc/self/maps", "re");
+    if (maps == nullptr) return;
+    char line[4096];
+    while (std::fgets(line, sizeof line, maps) != nullptr) {
+        unsigned long start = 0;
+        unsigned long end = 0;
+        char perms[5] = {};
+        int pathAt = 0;
+        if (std::sscanf(line, "%lx-%lx %4s %*s %*s %*s %n", &start, &end, perms, &pathAt) < 3 || pathAt == 0) continue;
+        std::string_view path(line + pathAt);
+        while (!path.empty() && (path.back() == '\n' || path.back() == ' '))
+            path.remove_suffix(1);
+        if (perms[1] == 'w' || !isFontFile(path)) continue;
+        // A read-only mapping holds no page of its own, so nothing is lost: the file's pages stay cached.
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+    }
+    std::fclose(maps);
+}
