@@ -10,6 +10,18 @@ namespace {
 
 using Bar = const EventBar*;
 
+enum class OnRestore { MarkOnly, RunAction };
+
+// A flag is all in its check mark, so its row needs no more than this.
+SettingRow flagRow(Setting id, const char* key, MenuItem* PopupMenuItems::*mark, StartUpStage stage, OnRestore then) {
+    return {.id = id,
+            .key = key,
+            .kind = SettingKind::Flag,
+            .stage = stage,
+            .runsAction = then == OnRestore::RunAction,
+            .mark = mark};
+}
+
 // Every setting of the file, in the order it is written; a per-bar row stands for six keys in a row.
 const std::array<SettingRow, 18> table{{
     {.id = Setting::BarCount,
@@ -26,17 +38,9 @@ const std::array<SettingRow, 18> table{{
              app.window.时钟_时间条滚动.setPeriod(v);
              app.state.savedTimeBarPeriod = app.window.时钟_时间条滚动.period();
          }},
-    {.id = Setting::TimeBarHidden,
-     .key = "不要时间条",
-     .kind = SettingKind::Flag,
-     .runsAction = true,
-     .mark = &PopupMenuItems::不要时间条},
-    {.id = Setting::Bold,
-     .key = "字体加粗",
-     .kind = SettingKind::Flag,
-     .stage = StartUpStage::Display,
-     .runsAction = true,
-     .mark = &PopupMenuItems::字体加粗},
+    flagRow(Setting::TimeBarHidden, "不要时间条", &PopupMenuItems::不要时间条, StartUpStage::OwnStep,
+            OnRestore::RunAction),
+    flagRow(Setting::Bold, "字体加粗", &PopupMenuItems::字体加粗, StartUpStage::Display, OnRestore::RunAction),
     {.id = Setting::BarSpeed,
      .barKey = &BarConstants::speedKey,
      .fallback = 100,
@@ -75,28 +79,18 @@ const std::array<SettingRow, 18> table{{
              app.window.bars().first().标签_事件条.setTextColor(v);
              copyBarTextColor(app.window);
          }},
-    {.id = Setting::MusicAlarm,
-     .key = "开启音乐报警",
-     .kind = SettingKind::Flag,
-     .stage = StartUpStage::Menus,
-     .mark = &PopupMenuItems::开启音乐报警},
+    flagRow(Setting::MusicAlarm, "开启音乐报警", &PopupMenuItems::开启音乐报警, StartUpStage::Menus,
+            OnRestore::MarkOnly),
     {.id = Setting::MusicFile,
      .key = "音乐文件地址",
      .kind = SettingKind::Text,
      .stage = StartUpStage::Menus,
      .text = [](const App& app, Bar) { return app.state.musicFilePath; },
      .setText = [](App& app, EventBar*, std::string v) { app.state.musicFilePath = std::move(v); }},
-    {.id = Setting::DailyRecord,
-     .key = "每日事件记录真假",
-     .kind = SettingKind::Flag,
-     .stage = StartUpStage::Menus,
-     .mark = &PopupMenuItems::每日事件记录},
-    {.id = Setting::PlanMode,
-     .key = "一天工作计划模式",
-     .kind = SettingKind::Flag,
-     .stage = StartUpStage::Menus,
-     .runsAction = true,
-     .mark = &PopupMenuItems::一天工作计划模式},
+    flagRow(Setting::DailyRecord, "每日事件记录真假", &PopupMenuItems::每日事件记录, StartUpStage::Menus,
+            OnRestore::MarkOnly),
+    flagRow(Setting::PlanMode, "一天工作计划模式", &PopupMenuItems::一天工作计划模式, StartUpStage::Menus,
+            OnRestore::RunAction),
     {.id = Setting::TimeBarStep,
      .key = "时钟条滚动步调",
      .fallback = 1,
