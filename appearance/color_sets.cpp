@@ -1,13 +1,14 @@
 #include "appearance/color_sets.h"
 
 #include "app/model/app.h"
+#include "app/model/color.h"
 
 #include <array>
 
 namespace {
 
 constexpr std::int32_t rgb(int r, int g, int b) {
-    return r + 256 * g + 65536 * b;
+    return packedColor(r, g, b);
 }
 
 // Some sets repeat others on purpose (4/26, 5/28, 7/24, 8/27, 10/37, 18/23, 20/36): those colourings come

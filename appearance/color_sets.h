@@ -4,7 +4,7 @@
 
 struct App;
 
-// Three colours, each R + 256 * G + 65536 * B.
+// Three colours, each packed as a Color.
 struct ColorSet {
     std::int32_t timeBarText;
     std::int32_t separator;

@@ -2,6 +2,7 @@
 
 #include "app/model/app.h"
 #include "app/model/bar_table.h"
+#include "app/model/format_message.h"
 #include "app/text/gbk_text.h"
 #include "eventbars/daily_record.h"
 
@@ -51,7 +52,7 @@ void editEventContent(App& app, EventBar& bar) {
     } else {
         const std::string timePiece = gbk::field(entry, "|", 0);
         if (!hasTimeAndMinute(timePiece)) {
-            app.ports.dialogs.errorMessage("格式不正确，请重新设置", "格式不对啊");
+            showFormatMessage(app.ports.dialogs);
             return;
         }
         slot.alarmArmed = 1;

@@ -2,22 +2,13 @@
 
 #include "app/text/gbk_text.h"
 
-#include <cmath>
-#include <limits>
+#include <algorithm>
 
 namespace {
 
 // Guards the truncation against representation error in the date-time values; it is why a clock set
 // back 90 seconds shows -89 rather than -90.
 constexpr double elapsedTolerance = 5.787037037037037e-6;
-
-std::int32_t saturate32(double value) {
-    constexpr double low = std::numeric_limits<std::int32_t>::min();
-    constexpr double high = std::numeric_limits<std::int32_t>::max();
-    if (value <= low) return std::numeric_limits<std::int32_t>::min();
-    if (value >= high) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(value);
-}
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     const std::int64_t q = a / b;
@@ -38,9 +29,9 @@ std::string clockPart(const DateTime& now, const char* secondSeparator) {
 TimingCounts timingCounts(std::int64_t elapsedSeconds) {
     // Far outside the 32-bit range the tolerance no longer matters; clamping first keeps the double exact.
     constexpr std::int64_t bound = std::int64_t{1} << 40;
-    const std::int64_t bounded = elapsedSeconds < -bound ? -bound : (elapsedSeconds > bound ? bound : elapsedSeconds);
+    const std::int64_t bounded = std::clamp(elapsedSeconds, -bound, bound);
     TimingCounts counts;
-    counts.seconds = saturate32(std::trunc(static_cast<double>(bounded) + elapsedTolerance));
+    counts.seconds = gbk::saturate(static_cast<double>(bounded) + elapsedTolerance);
     counts.hours = static_cast<std::int32_t>(floorDiv(counts.seconds, 3600));
     std::int64_t minutes = floorDiv(counts.seconds, 60);
     // Sixty is taken off while the value is 60 or more; modulo gives the same for any count at no cost.

@@ -1,6 +1,7 @@
 #include "workplan/work_plan.h"
 
 #include "app/model/app.h"
+#include "app/model/format_message.h"
 #include "app/model/window_height.h"
 #include "app/text/gbk_text.h"
 #include "workplan/plan_parser.h"
@@ -19,9 +20,9 @@ std::string entryPrompt() {
            "1.8:00|第一件*2.10:00|第二件*3.12:00|第三件……" + "\r\n" + "事与事之间用*符分割，时间与事件内容用|符分割";
 }
 
-// The one message this program ever shows; the mode stays off, nothing else has changed yet.
+// The mode stays off; nothing else has changed yet.
 void refusePlan(App& app) {
-    app.ports.dialogs.errorMessage("格式不正确，请重新设置", "格式不对啊");
+    showFormatMessage(app.ports.dialogs);
     app.window.menu.一天工作计划模式->setChecked(false);
 }
 

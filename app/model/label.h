@@ -12,7 +12,7 @@ public:
     virtual void labelChanged(const Label& label) = 0;
 };
 
-// One line of text of the strip. Colours are R + 256 * G + 65536 * B; 0 is the transparent key.
+// One line of text of the strip. Colours are packed as a Color (color.h); 0 is the transparent key.
 class Label {
 public:
     explicit Label(int left = 0, int top = 0, int width = 0, int height = 19, std::int32_t textColor = 0x00FF00)

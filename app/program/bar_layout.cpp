@@ -2,6 +2,7 @@
 
 #include "app/model/app.h"
 #include "app/model/bar_table.h"
+#include "app/model/settings_table.h"
 #include "app/model/window_height.h"
 #include "app/text/gbk_text.h"
 
@@ -23,27 +24,21 @@ void layOutTops(App& app, bool timeBarHidden) {
 
 } // namespace
 
-int storedBarCount(App& app) {
-    // Any word but one of the bars' own shows them all, "六条" included.
-    const std::string word = app.config.readSetting("几条事件条");
-    for (const EventBar& bar : app.window.bars())
-        if (word == bar.constants.countWord) return bar.number();
-    return app.window.bars().last().number();
-}
-
 void setBarCount(App& app, int n) {
     MainWindow& w = app.window;
     w.setHeight(windowHeightFor(n, w.menu.不要时间条->checked()));
     app.state.windowHeight = w.height();
     for (EventBar& bar : w.bars())
         bar.menu.countChoice->setChecked(bar.number() == n);
+    const SettingRow& speedRow = settingRow(Setting::BarSpeed);
     for (EventBar& bar : w.bars()) {
         if (bar.number() > n) {
             bar.时钟_事件条.setPeriod(0);
             continue;
         }
-        const std::string speed = app.config.readSetting(bar.constants.speedKey);
-        bar.时钟_事件条.setPeriod(speed.empty() || speed == "0" ? 100 : gbk::toInt(speed));
+        // A stored 0 would stop a bar that is meant to show, so it reads as the fallback as well.
+        const std::string speed = app.config.readSetting(settingKey(Setting::BarSpeed, bar));
+        bar.时钟_事件条.setPeriod(speed == "0" ? speedRow.fallback : numberOr(speed, speedRow.fallback));
         bar.record.scrollPeriod = bar.时钟_事件条.period();
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/qt/strip_widget.h"
 
+#include "app/model/color.h"
 #include "platform/text/qt_text.h"
 #include "platform/x11/exact_shape.h"
 #include "platform/x11/x11_window.h"
@@ -14,8 +15,9 @@ namespace {
 constexpr int maxWindowSide = 16384;
 constexpr int placeCheckDelayMs = 250;
 
-QColor colorOf(std::int32_t c) {
-    return QColor(c & 255, (c >> 8) & 255, (c >> 16) & 255);
+QColor colorOf(std::int32_t packed) {
+    const Color c = Color::fromPacked(packed);
+    return QColor(c.red, c.green, c.blue);
 }
 
 int clampSide(int v) {

@@ -88,7 +88,7 @@ TEST(AppearancePaint, HiddenSeparatorIsTransparentAndTheBarsStayPut) {
     const QRect line(0, separatorTop, designWidth, separatorHeight);
     const QRect below(0, barsTop, designWidth, s.model.height() - barsTop);
 
-    separator.setBackColor(255 + 256 * 255 + 65536 * 102);
+    separator.setBackColor(colorValue(255, 255, 102));
     const QImage shown = s.grab();
     EXPECT_EQ(litPixels(shown, line), line.width() * line.height());
     EXPECT_EQ(shown.pixel(10, separatorTop), qRgb(255, 255, 102));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/model/color.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
@@ -17,7 +19,6 @@ inline bool waitFor(const std::function<bool()>& done, int ms = 3000) {
     return true;
 }
 
-// Colour values are R + 256 * G + 65536 * B.
 constexpr int colorValue(int r, int g, int b) {
-    return r + 256 * g + 65536 * b;
+    return packedColor(r, g, b);
 }

@@ -18,8 +18,9 @@ constexpr int separatorColor = colorValue(255, 255, 102);
 constexpr int timeBarColor = colorValue(255, 102, 0);
 constexpr int barColor = colorValue(0, 153, 102);
 
-QRgb rgbOf(int c) {
-    return qRgb(c & 255, (c >> 8) & 255, (c >> 16) & 255);
+QRgb rgbOf(int packed) {
+    const Color c = Color::fromPacked(packed);
+    return qRgb(c.red, c.green, c.blue);
 }
 
 // The strip as start-up leaves it on a first start, with texts on some bars.

@@ -1,3 +1,4 @@
+#include "app/model/color.h"
 #include "appearance/color_sets.h"
 #include "appearance/font_and_separator.h"
 #include "tests/core/test_support.h"
@@ -12,7 +13,7 @@
 namespace {
 
 constexpr std::int32_t rgb(int r, int g, int b) {
-    return r + 256 * g + 65536 * b;
+    return packedColor(r, g, b);
 }
 
 std::tuple<std::int32_t, std::int32_t, std::int32_t> colouring(int k) {
@@ -52,6 +53,22 @@ TEST(ColorSets, TableRepeatsExactlyTheSevenKnownPairs) {
         if (sets.size() > 1) repeats.insert(sets);
     const std::set<std::vector<int>> expected = {{4, 26}, {5, 28}, {7, 24}, {8, 27}, {10, 37}, {18, 23}, {20, 36}};
     EXPECT_EQ(repeats, expected);
+}
+
+TEST(Color, PacksAsRedPlusGreenAndBlueShiftedAndUnpacksTheLowThreeBytes) {
+    struct Case {
+        Color color;
+        std::int32_t packed;
+    };
+    const Case cases[] = {{{255, 102, 0}, 26367}, {{255, 255, 102}, 6750207}, {{0, 153, 102}, 6723840}, {{1, 0, 0}, 1},
+                          {{0, 0, 0}, 0},         {{255, 255, 255}, 0xFFFFFF}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.color.packed(), c.packed) << c.packed;
+        EXPECT_EQ(Color::fromPacked(c.packed), c.color) << c.packed;
+    }
+    // Bits above blue are no part of the colour.
+    EXPECT_EQ(Color::fromPacked(0x7F000000 | 26367), (Color{255, 102, 0}));
+    EXPECT_EQ(Color::fromPacked(-1), (Color{255, 255, 255}));
 }
 
 TEST(ColorSets, RowsHoldTheirColoursAsRedPlusGreenAndBlueShifted) {
