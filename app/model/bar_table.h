@@ -21,8 +21,8 @@ struct BarConstants {
     std::string recordWord;         // "第N条"
 };
 
-// The constants of bar `number`, whose number in Chinese is `chineseDigit` ("一" ...).
-BarConstants makeBarConstants(int number, const std::string& chineseDigit);
+// The constants of bar `n`, whose number in Chinese is `word` ("一" ...).
+BarConstants makeBarConstants(int n, const std::string& word);
 
 // The prompt shared by every step box, the time bar's included.
 const std::string& stepPrompt();

@@ -30,7 +30,8 @@ void releaseMappedFontPages() {
             path.remove_suffix(1);
         if (perms[1] == 'w' || !isFontFile(path)) continue;
         // A read-only mapping holds no page of its own, so nothing is lost: the file's pages stay cached.
-        madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+        // The address comes from the kernel's text, so it can only be made a pointer from an integer.
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED); // NOLINT(performance-no-int-to-ptr)
     }
     std::fclose(maps);
 }
