@@ -43,10 +43,11 @@ std::vector<std::int16_t> synthesise() {
         const double t = static_cast<double>(i) / sampleRate;
         // The last 200 ms fade to silence so the sound never ends on a click.
         const double fade = std::clamp((seconds - t) / 0.2, 0.0, 1.0);
+        const std::size_t left = static_cast<std::size_t>(i) * channels;
         for (const Stroke& s : strokes) {
             const double v = bell(t - s.start, s.frequency) * fade;
-            mix[2 * i] += v * std::sqrt((1.0 - s.pan) / 2.0);
-            mix[2 * i + 1] += v * std::sqrt((1.0 + s.pan) / 2.0);
+            mix[left] += v * std::sqrt((1.0 - s.pan) / 2.0);
+            mix[left + 1] += v * std::sqrt((1.0 + s.pan) / 2.0);
         }
     }
     double peak = 0;

@@ -168,8 +168,9 @@ std::int32_t toInt(std::string_view raw) {
     constexpr std::int32_t min = std::numeric_limits<std::int32_t>::min();
     if (integerDigits > 10) return number.negative ? min : max;
     long long magnitude = 0;
-    for (long long i = 0; i < integerDigits; ++i)
-        magnitude = magnitude * 10 + (i < static_cast<long long>(number.digits.size()) ? number.digits[i] - '0' : 0);
+    // integerDigits is 1 to 10 here.
+    for (std::size_t i = 0; i < static_cast<std::size_t>(integerDigits); ++i)
+        magnitude = magnitude * 10 + (i < number.digits.size() ? number.digits[i] - '0' : 0);
     const long long value = number.negative ? -magnitude : magnitude;
     return static_cast<std::int32_t>(std::clamp<long long>(value, min, max));
 }

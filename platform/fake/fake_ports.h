@@ -89,9 +89,9 @@ public:
     std::optional<std::string> readAll(const std::string& path) override;
     bool replaceAll(const std::string& path, const std::string& contents) override;
     // Records the request: writes here leave no temporaries behind.
-    void removeStaleTemporaries(const std::string& folder,
+    void removeStaleTemporaries(const std::string& where,
                                 const std::function<bool(const std::string&)>& isOurs) override {
-        temporaryCleanups[folder] = isOurs;
+        temporaryCleanups[where] = isOurs;
     }
 
     std::string folder = "/prog";

@@ -99,7 +99,7 @@ bool DesktopBackdrop::anotherWindowBeneath(unsigned topLevel, const QRect& area)
         geometries.push_back(xcb_get_geometry(connection_, children[i]));
     }
     bool beneath = false;
-    for (int i = 0; i < ours; ++i) {
+    for (std::size_t i = 0; i < attributes.size(); ++i) {
         auto a = reply(xcb_get_window_attributes_reply(connection_, attributes[i], nullptr));
         auto g = reply(xcb_get_geometry_reply(connection_, geometries[i], nullptr));
         if (beneath || !a || !g) continue; // gone meanwhile: it covers nothing

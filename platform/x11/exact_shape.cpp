@@ -20,11 +20,11 @@ Display* display() {
     return x ? x->display() : nullptr;
 }
 
-Window parentOf(Display* d, Window window, Window& root) {
+Window parentOf(Display* dpy, Window window, Window& root) {
     Window parent = None;
     Window* children = nullptr;
     unsigned count = 0;
-    if (!XQueryTree(d, window, &root, &parent, &children, &count)) return None;
+    if (!XQueryTree(dpy, window, &root, &parent, &children, &count)) return None;
     if (children) XFree(children);
     return parent;
 }
@@ -64,10 +64,10 @@ std::vector<XRectangle> rectanglesOf(const QRegion& region) {
 } // namespace
 
 ExactShape::ExactShape(QWidget& window) : window_(window) {
-    Display* d = display();
+    Display* dpy = display();
     int event = 0;
     int error = 0;
-    if (!d || !XShapeQueryExtension(d, &event, &error)) return;
+    if (!dpy || !XShapeQueryExtension(dpy, &event, &error)) return;
     shapeEvent_ = event + ShapeNotify;
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -80,9 +80,9 @@ ExactShape::~ExactShape() {
 // around a frameless window. Looked up again only when the window is reparented or resized, which keeps the
 // usual scroll step at one round trip.
 unsigned long ExactShape::frameToShape(unsigned long window, int& dx, int& dy) {
-    Display* d = display();
+    Display* dpy = display();
     Window root = None;
-    const Window parent = parentOf(d, window, root);
+    const Window parent = parentOf(dpy, window, root);
     if (parent == None || parent == root) {
         parent_ = None;
         frame_ = None;
@@ -96,12 +96,12 @@ unsigned long ExactShape::frameToShape(unsigned long window, int& dx, int& dy) {
         XWindowAttributes frame{};
         XWindowAttributes own{};
         Window child = None;
-        if (top != None && XGetWindowAttributes(d, top, &frame) && XGetWindowAttributes(d, window, &own) &&
+        if (top != None && XGetWindowAttributes(dpy, top, &frame) && XGetWindowAttributes(dpy, window, &own) &&
             frame.width == own.width && frame.height == own.height &&
-            XTranslateCoordinates(d, window, top, 0, 0, &dx_, &dy_, &child))
+            XTranslateCoordinates(dpy, window, top, 0, 0, &dx_, &dy_, &child))
             frame_ = top;
         if (frame_ != None && frame_ != watched_ && shapeEvent_ >= 0) {
-            XShapeSelectInput(d, frame_, ShapeNotifyMask);
+            XShapeSelectInput(dpy, frame_, ShapeNotifyMask);
             watched_ = frame_;
         }
     }
@@ -111,47 +111,47 @@ unsigned long ExactShape::frameToShape(unsigned long window, int& dx, int& dy) {
 }
 
 bool ExactShape::set(const QRegion& region) {
-    Display* d = display();
-    if (!d || !window_.testAttribute(Qt::WA_WState_Created)) return false;
+    Display* dpy = display();
+    if (!dpy || !window_.testAttribute(Qt::WA_WState_Created)) return false;
     const auto id = static_cast<Window>(window_.winId());
     std::vector<XRectangle> rects = rectanglesOf(region);
     int dx = 0;
     int dy = 0;
     const Window frame = frameToShape(id, dx, dy);
     // No other client sees the window while it is empty, nor clicks it with fake input as test tools do.
-    XGrabServer(d);
+    XGrabServer(dpy);
     if (frame == None) {
-        XShapeCombineRectangles(d, id, ShapeBounding, 0, 0, nullptr, 0, ShapeSet, YXBanded);
-        XShapeCombineRectangles(d, id, ShapeBounding, 0, 0, rects.data(), static_cast<int>(rects.size()), ShapeSet,
+        XShapeCombineRectangles(dpy, id, ShapeBounding, 0, 0, nullptr, 0, ShapeSet, YXBanded);
+        XShapeCombineRectangles(dpy, id, ShapeBounding, 0, 0, rects.data(), static_cast<int>(rects.size()), ShapeSet,
                                 YXBanded);
         ownShaped_ = true;
         onFrame_ = false;
     } else {
-        if (ownShaped_) XShapeCombineMask(d, id, ShapeBounding, 0, 0, None, ShapeSet);
+        if (ownShaped_) XShapeCombineMask(dpy, id, ShapeBounding, 0, 0, None, ShapeSet);
         ownShaped_ = false;
         onFrame_ = true;
         extents_ = region.boundingRect().translated(dx, dy);
-        XShapeCombineRectangles(d, frame, ShapeBounding, 0, 0, nullptr, 0, ShapeSet, YXBanded);
-        XShapeCombineRectangles(d, frame, ShapeBounding, dx, dy, rects.data(), static_cast<int>(rects.size()), ShapeSet,
-                                YXBanded);
+        XShapeCombineRectangles(dpy, frame, ShapeBounding, 0, 0, nullptr, 0, ShapeSet, YXBanded);
+        XShapeCombineRectangles(dpy, frame, ShapeBounding, dx, dy, rects.data(), static_cast<int>(rects.size()),
+                                ShapeSet, YXBanded);
     }
-    XUngrabServer(d);
-    XFlush(d);
+    XUngrabServer(dpy);
+    XFlush(dpy);
     return true;
 }
 
 void ExactShape::clear() {
-    Display* d = display();
-    if (!d || !window_.testAttribute(Qt::WA_WState_Created)) return;
+    Display* dpy = display();
+    if (!dpy || !window_.testAttribute(Qt::WA_WState_Created)) return;
     const auto id = static_cast<Window>(window_.winId());
     int dx = 0;
     int dy = 0;
     const Window frame = frameToShape(id, dx, dy);
-    XShapeCombineMask(d, id, ShapeBounding, 0, 0, None, ShapeSet);
-    if (frame != None) XShapeCombineMask(d, frame, ShapeBounding, 0, 0, None, ShapeSet);
+    XShapeCombineMask(dpy, id, ShapeBounding, 0, 0, None, ShapeSet);
+    if (frame != None) XShapeCombineMask(dpy, frame, ShapeBounding, 0, 0, None, ShapeSet);
     ownShaped_ = false;
     onFrame_ = false;
-    XFlush(d);
+    XFlush(dpy);
 }
 
 bool ExactShape::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {

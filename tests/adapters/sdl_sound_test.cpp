@@ -32,10 +32,10 @@ struct DiskAudio : ::testing::Test {
     void TearDown() override { fs::remove_all(folder); }
 
     // Polls as the program's timer does, until the device closes.
-    bool waitUntilQuiet(SdlSound& sound) {
-        for (int i = 0; i < 1000 && sound.poll(); ++i)
+    bool waitUntilQuiet(SdlSound& player) {
+        for (int i = 0; i < 1000 && player.poll(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return !sound.playing();
+        return !player.playing();
     }
 
     std::vector<std::int16_t> captured() {

@@ -182,7 +182,7 @@ TEST(TimeBar, StillClockDigitRunsZeroToNineAndResumes) {
     EXPECT_EQ(texts[9].back(), '9');
     EXPECT_EQ(texts[10].back(), '0');
     for (int tick = 0; tick < 11; ++tick)
-        EXPECT_EQ(texts[tick].back(), '0' + tick % 10) << tick;
+        EXPECT_EQ(texts[static_cast<std::size_t>(tick)].back(), '0' + tick % 10) << tick;
 
     // Leaving the still clock and coming back later goes on from where the digit stood.
     h.app.window.menu.重新计时->run();

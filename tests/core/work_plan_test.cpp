@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <optional>
 #include <random>
 #include <string>
@@ -18,6 +19,11 @@ namespace {
 const std::string defaultPlan = "1.8:00|第一件*2.10:00|第二件*3.12:00|第三件";
 const std::string formatMessage = "格式不正确，请重新设置";
 const std::string formatTitle = "格式不对啊";
+
+// Where entry k (numbered from 1, as the plan numbers them) sits in a table of entries.
+std::size_t slot(int k) {
+    return static_cast<std::size_t>(k - 1);
+}
 
 // What an earlier plan left in entry k: something no test plan writes, so an untouched entry shows.
 PlanEvent earlier(int k) {
@@ -51,7 +57,7 @@ struct PlanRig {
     PlanRig() {
         h.start();
         for (int k = 1; k <= planEventCount; ++k)
-            events()[k - 1] = earlier(k);
+            events()[slot(k)] = earlier(k);
     }
 
     MenuItem& planItem() { return *h.app.window.menu.一天工作计划模式; }
@@ -66,12 +72,12 @@ struct PlanRig {
     void expectEntries(const std::vector<Filled>& filled, const std::string& context) {
         std::array<PlanEvent, planEventCount> expected;
         for (int k = 1; k <= planEventCount; ++k)
-            expected[k - 1] = earlier(k);
+            expected[slot(k)] = earlier(k);
         for (const Filled& f : filled)
-            expected[f.entry - 1] = {1, f.hour, f.minute, f.text};
+            expected[slot(f.entry)] = {1, f.hour, f.minute, f.text};
         for (int k = 1; k <= planEventCount; ++k) {
-            const PlanEvent& got = events()[k - 1];
-            const PlanEvent& want = expected[k - 1];
+            const PlanEvent& got = events()[slot(k)];
+            const PlanEvent& want = expected[slot(k)];
             EXPECT_EQ(got.armed, want.armed) << context << " entry " << k;
             EXPECT_EQ(got.hour, want.hour) << context << " entry " << k;
             EXPECT_EQ(got.minute, want.minute) << context << " entry " << k;
@@ -471,7 +477,7 @@ TEST_F(WorkPlan, BadInputIsReadByTheRules) {
     };
     for (const Case& c : cases) {
         for (int k = 1; k <= planEventCount; ++k)
-            events()[k - 1] = earlier(k);
+            events()[slot(k)] = earlier(k);
         calls().clear();
         pick(c.plan);
         expectEntries(c.filled, c.name);
@@ -526,7 +532,7 @@ TEST(WorkPlanFuzz, RandomTextsFollowThePlainRules) {
         Harness h;
         h.start();
         for (int k = 1; k <= planEventCount; ++k)
-            h.app.state.planEvents[k - 1] = earlier(k);
+            h.app.state.planEvents[slot(k)] = earlier(k);
         h.platform.dialogs.answer(text);
         h.app.window.menu.一天工作计划模式->run();
 
@@ -535,10 +541,10 @@ TEST(WorkPlanFuzz, RandomTextsFollowThePlainRules) {
         EXPECT_EQ(h.app.window.menu.一天工作计划模式->checked(), entered) << "[" << text << "]";
         EXPECT_EQ(h.app.window.height(), entered ? 40 : 135) << "[" << text << "]";
         for (int k = 1; k <= planEventCount; ++k) {
-            const PlanEvent& got = h.app.state.planEvents[k - 1];
-            const bool filled = entered && static_cast<std::size_t>(k) <= expected->size() && (*expected)[k - 1];
+            const PlanEvent& got = h.app.state.planEvents[slot(k)];
+            const bool filled = entered && static_cast<std::size_t>(k) <= expected->size() && (*expected)[slot(k)];
             if (filled) {
-                const PlanPiece& piece = *(*expected)[k - 1];
+                const PlanPiece& piece = *(*expected)[slot(k)];
                 EXPECT_EQ(got.armed, 1) << "[" << text << "] entry " << k;
                 EXPECT_EQ(got.hour, piece.hour) << "[" << text << "] entry " << k;
                 EXPECT_EQ(got.minute, piece.minute) << "[" << text << "] entry " << k;
