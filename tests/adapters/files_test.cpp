@@ -1,5 +1,6 @@
 #include "platform/system/posix_files.h"
 #include "platform/text/text_codec.h"
+#include "tests/adapters/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,30 +19,6 @@
 #include <vector>
 
 namespace {
-
-class TempFolder {
-public:
-    TempFolder() {
-        char name[] = "/tmp/orrinvale-files-XXXXXX";
-        path_ = mkdtemp(name);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        DIR* dir = opendir(path_.c_str());
-        while (dirent* e = readdir(dir))
-            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.emplace_back(e->d_name);
-        closedir(dir);
-        return names;
-    }
-
-private:
-    std::string path_;
-};
 
 std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

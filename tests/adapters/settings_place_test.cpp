@@ -1,6 +1,7 @@
 #include "platform/system/instance_lock.h"
 #include "platform/system/posix_files.h"
 #include "platform/text/text_codec.h"
+#include "tests/adapters/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -37,18 +38,6 @@ private:
     std::optional<std::string> old_;
 };
 
-struct Folder {
-    Folder() {
-        char name[] = "/tmp/orrinvale-place-XXXXXX";
-        path = mkdtemp(name);
-    }
-    ~Folder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
-
 } // namespace
 
 TEST(PosixFilesSettings, UserFolderFollowsXdgConfigHomeElseHome) {
@@ -72,20 +61,20 @@ TEST(PosixFilesSettings, UserFolderFollowsXdgConfigHomeElseHome) {
 }
 
 TEST(PosixFilesSettings, CanCreateFilesOnlyWhereTheFolderIsWritable) {
-    Folder dir;
+    TempFolder dir;
     PosixFiles files;
-    EXPECT_TRUE(files.canCreateFilesIn(textcodec::utf8ToGbk(dir.path)));
-    EXPECT_FALSE(files.canCreateFilesIn(textcodec::utf8ToGbk(dir.path + "/missing")));
+    EXPECT_TRUE(files.canCreateFilesIn(textcodec::utf8ToGbk(dir.path())));
+    EXPECT_FALSE(files.canCreateFilesIn(textcodec::utf8ToGbk(dir.path() + "/missing")));
     if (geteuid() != 0) { // root writes everywhere
-        chmod(dir.path.c_str(), 0555);
-        EXPECT_FALSE(files.canCreateFilesIn(textcodec::utf8ToGbk(dir.path)));
-        chmod(dir.path.c_str(), 0755);
+        chmod(dir.path().c_str(), 0555);
+        EXPECT_FALSE(files.canCreateFilesIn(textcodec::utf8ToGbk(dir.path())));
+        chmod(dir.path().c_str(), 0755);
     }
 }
 
 TEST(PosixFilesLock, OneHolderPerFolderAndTheLockGoesWithItsHolder) {
-    Folder a, b;
-    const std::string folderA = textcodec::utf8ToGbk(a.path), folderB = textcodec::utf8ToGbk(b.path);
+    TempFolder a, b;
+    const std::string folderA = textcodec::utf8ToGbk(a.path()), folderB = textcodec::utf8ToGbk(b.path());
     {
         InstanceLock first(folderA);
         EXPECT_EQ(first.state(), InstanceLock::State::Held);

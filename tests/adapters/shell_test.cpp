@@ -10,6 +10,17 @@
 
 #include <QTimer>
 
+// A shell attached to a strip and menu over a fresh model, as main wires them.
+struct AttachedShell {
+    AttachedShell() {
+        shell.attach(strip, menu, [](int) {});
+    }
+    MainWindow model;
+    StripWidget strip{model};
+    QtPopupMenu menu{model.popupMenu};
+    QtShell shell;
+};
+
 TEST(QtShell, TrayActivationsBecomeTheProgramsKinds) {
     EXPECT_EQ(trayEventKind(QSystemTrayIcon::Trigger), 1);
     EXPECT_EQ(trayEventKind(QSystemTrayIcon::DoubleClick), 2);
@@ -31,11 +42,8 @@ TEST(QtShell, TheTrayIconIsTheDrawnPictureAt64Pixels) {
 }
 
 TEST(QtShell, TheMenuDoesNotOpenWhileAModalBoxIsOpen) {
-    MainWindow model;
-    StripWidget strip(model);
-    QtPopupMenu menu(model.popupMenu);
-    QtShell shell;
-    shell.attach(strip, menu, [](int) {});
+    AttachedShell attached;
+    auto& [model, strip, menu, shell] = attached;
 
     bool openedDuringBox = true;
     QTimer poll;
@@ -67,11 +75,8 @@ TEST(QtShell, QuitRemembersTheCode) {
 
 // Without a tray the strip's right click opens the menu; once a tray shows the icon it does nothing again.
 TEST(QtShell, TheStripOpensTheMenuOnlyWhileThereIsNoTray) {
-    MainWindow model;
-    StripWidget strip(model);
-    QtPopupMenu menu(model.popupMenu);
-    QtShell shell;
-    shell.attach(strip, menu, [](int) {});
+    AttachedShell attached;
+    auto& [model, strip, menu, shell] = attached;
     bool tray = false;
     shell.setTrayProbe([&] { return tray; });
     shell.installTrayIcon("Orrinvale1.0");
