@@ -43,7 +43,8 @@ TEST(QtShell, TheTrayIconIsTheDrawnPictureAt64Pixels) {
 
 TEST(QtShell, TheMenuDoesNotOpenWhileAModalBoxIsOpen) {
     AttachedShell attached;
-    auto& [model, strip, menu, shell] = attached;
+    QtPopupMenu& menu = attached.menu;
+    QtShell& shell = attached.shell;
 
     bool openedDuringBox = true;
     QTimer poll;
@@ -76,7 +77,9 @@ TEST(QtShell, QuitRemembersTheCode) {
 // Without a tray the strip's right click opens the menu; once a tray shows the icon it does nothing again.
 TEST(QtShell, TheStripOpensTheMenuOnlyWhileThereIsNoTray) {
     AttachedShell attached;
-    auto& [model, strip, menu, shell] = attached;
+    StripWidget& strip = attached.strip;
+    QtPopupMenu& menu = attached.menu;
+    QtShell& shell = attached.shell;
     bool tray = false;
     shell.setTrayProbe([&] { return tray; });
     shell.installTrayIcon("Orrinvale1.0");
