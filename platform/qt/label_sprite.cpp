@@ -94,7 +94,7 @@ LabelSprite LabelSprite::render(const QString& fullText, const QFont& font, QRgb
         const int baseline = (height - metrics.height()) / 2 + metrics.ascent();
         painter.drawText(QPoint(0, baseline), text);
     }
-    releaseMappedFontPages();
+    releaseMappedFontPagesAfterGrowth();
     sprite.ink = inkRegion(sprite.image);
     sprite.runs = runRegion(sprite.image, runGap * scale);
     return sprite;

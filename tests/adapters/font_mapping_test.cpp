@@ -53,3 +53,21 @@ TEST(FontMapping, DrawingALabelLeavesNoFontPagesResidentAndDrawsTheSameAgain) {
         EXPECT_EQ(again.ink, first.ink);
     }
 }
+
+// The clock's text is drawn again every second and reads the same few pages each time: those stay, so a
+// second's redraw does not let them go only to read them in again, and what stays is well under the megabytes
+// an event line would leave. (Memory the other tests free and take can set off one release on the way.)
+TEST(FontMapping, TheClocksRedrawsKeepTheirFewPages) {
+    const QFont font = stripFont(false, false);
+    LabelSprite::render(QStringLiteral("下午两点在二号楼报告厅听讲座之后去图书馆还书再买些水果回家"), font,
+                        qRgb(0, 255, 0), 19);
+    int redrawsLeavingNoPages = 0;
+    for (int second = 10; second < 20; ++second) {
+        const QString clock = QStringLiteral("09:05：%1  共计秒：%2  1小时2分").arg(second).arg(3715 + second);
+        ASSERT_FALSE(LabelSprite::render(clock, font, qRgb(0, 255, 0), 19).image.isNull());
+        const long resident = mappedFonts().residentKiB;
+        EXPECT_LT(resident, 2048);
+        if (resident == 0) ++redrawsLeavingNoPages;
+    }
+    EXPECT_LE(redrawsLeavingNoPages, 2);
+}
