@@ -1,7 +1,6 @@
 #include "platform/qt/font_mapping.h"
 
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,20 +16,20 @@ bool isFontFile(std::string_view path) {
 
 constexpr long growthWorthReleasingKiB = 1024;
 
-// The program's resident memory in KiB, or -1 when it cannot be read.
-long residentKiB() {
-    std::FILE* statm = std::fopen("/proc/self/statm", "re");
-    if (statm == nullptr) return -1;
-    long sizePages = 0;
-    long residentPages = -1;
-    const bool read = std::fscanf(statm, "%ld %ld", &sizePages, &residentPages) == 2;
-    std::fclose(statm);
-    if (!read) return -1;
-    return residentPages * (sysconf(_SC_PAGESIZE) / 1024);
+// The program's resident pages of mapped files (font files among them, the heap not) in KiB, or -1 when
+// it cannot be read. The heap comes and goes by megabytes while a text is drawn, so it would blur the count.
+long residentFileKiB() {
+    std::FILE* status = std::fopen("/proc/self/status", "re");
+    if (status == nullptr) return -1;
+    long kib = -1;
+    char line[256];
+    while (kib < 0 && std::fgets(line, sizeof line, status) != nullptr)
+        if (std::sscanf(line, "RssFile: %ld kB", &kib) != 1) kib = -1;
+    std::fclose(status);
+    return kib;
 }
 
-// Resident memory right after the last release, or the lowest since; the font pages are global to the process, and so
-// is this.
+// Resident file pages right after the last release, or the fewest since.
 long residentAfterRelease = -1;
 
 } // namespace
@@ -57,13 +56,12 @@ void releaseMappedFontPages() {
 }
 
 void releaseMappedFontPagesAfterGrowth() {
-    const long resident = residentKiB();
+    const long resident = residentFileKiB();
     if (resident >= 0 && residentAfterRelease >= 0) {
-        // Memory freed since (large images, a closed dialog) lowers the mark, so growth is counted from the
-        // lowest point and a new line's pages are never hidden by what was freed.
+        // Pages the kernel took back since lower the mark, so growth is counted from the lowest point.
         residentAfterRelease = std::min(residentAfterRelease, resident);
         if (resident - residentAfterRelease <= growthWorthReleasingKiB) return;
     }
     releaseMappedFontPages();
-    residentAfterRelease = residentKiB();
+    residentAfterRelease = residentFileKiB();
 }

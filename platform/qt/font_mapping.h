@@ -8,8 +8,8 @@
 // Lets go of every font file's mapped pages (a few hundred microseconds: it reads /proc/self/maps).
 void releaseMappedFontPages();
 
-// Lets go of them only when the program's resident memory has grown by more than a megabyte since the last
-// time, as after drawing a new event line. The clock's text, drawn again every second, touches the same few
+// Lets go of them only when the program's resident file pages have grown by more than a megabyte since the
+// last time, as after drawing a new event line. The clock's text, drawn again every second, touches the same few
 // pages each time; letting them go each second would cost more CPU than the memory is worth, and would only
-// read them in again. Checking costs one read of /proc/self/statm.
+// read them in again. Checking costs one read of /proc/self/status.
 void releaseMappedFontPagesAfterGrowth();
