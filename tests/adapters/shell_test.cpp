@@ -67,11 +67,14 @@ TEST(QtShell, TheMenuDoesNotOpenWhileAModalBoxIsOpen) {
     menu.menu().hide();
 }
 
-TEST(QtShell, QuitRemembersTheCode) {
+// Quitting ends the application's loop with the code. It runs inside that loop, as in the program: a quit
+// outside any loop would stay pending and end the next dialog's loop at once.
+TEST(QtShell, QuitEndsTheLoopAndRemembersTheCode) {
     QtShell shell;
     EXPECT_FALSE(shell.quitCode().has_value());
-    shell.quit(0);
-    EXPECT_EQ(shell.quitCode(), std::optional<int>(0));
+    QTimer::singleShot(0, [&shell] { shell.quit(3); });
+    EXPECT_EQ(QCoreApplication::exec(), 3);
+    EXPECT_EQ(shell.quitCode(), std::optional<int>(3));
 }
 
 // Without a tray the strip's right click opens the menu; once a tray shows the icon it does nothing again.
