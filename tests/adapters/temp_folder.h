@@ -1,8 +1,8 @@
 #pragma once
 
-#include <dirent.h>
+#include <cstdlib>
 #include <filesystem>
-#include <stdlib.h>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -12,7 +12,8 @@ class TempFolder {
 public:
     TempFolder() {
         char name[] = "/tmp/orrinvale-adapters-XXXXXX";
-        path_ = mkdtemp(name);
+        if (mkdtemp(name) == nullptr) throw std::runtime_error("cannot create a folder under /tmp");
+        path_ = name;
     }
     ~TempFolder() {
         std::error_code ignored;
@@ -23,12 +24,11 @@ public:
 
     const std::string& path() const { return path_; }
 
+    // The names in the folder, in no particular order.
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
-        DIR* dir = opendir(path_.c_str());
-        while (dirent* e = readdir(dir))
-            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.emplace_back(e->d_name);
-        closedir(dir);
+        for (const auto& entry : std::filesystem::directory_iterator(path_))
+            names.push_back(entry.path().filename().string());
         return names;
     }
 
