@@ -52,6 +52,14 @@ struct ReparentNotifyEvent {
     std::uint32_t parent;
 };
 
+struct ConfigureNotifyEvent {
+    std::uint8_t type;
+    std::uint8_t pad;
+    std::uint16_t sequence;
+    std::uint32_t event;
+    std::uint32_t window;
+};
+
 std::vector<XRectangle> rectanglesOf(const QRegion& region) {
     std::vector<XRectangle> rects;
     rects.reserve(static_cast<std::size_t>(region.rectCount()));
@@ -86,6 +94,7 @@ unsigned long ExactShape::frameToShape(unsigned long window, int& dx, int& dy) {
     if (parent == None || parent == root) {
         parent_ = None;
         frame_ = None;
+        unsized_ = None;
         return None;
     }
     if (parent != parent_ || window_.size() != size_) {
@@ -100,6 +109,7 @@ unsigned long ExactShape::frameToShape(unsigned long window, int& dx, int& dy) {
             frame.width == own.width && frame.height == own.height &&
             XTranslateCoordinates(dpy, window, top, 0, 0, &dx_, &dy_, &child))
             frame_ = top;
+        watchUntilSized(frame_ == None ? top : None);
         if (frame_ != None && frame_ != watched_ && shapeEvent_ >= 0) {
             XShapeSelectInput(dpy, frame_, ShapeNotifyMask);
             watched_ = frame_;
@@ -108,6 +118,19 @@ unsigned long ExactShape::frameToShape(unsigned long window, int& dx, int& dy) {
     dx = dx_;
     dy = dy_;
     return frame_;
+}
+
+// A window manager may reparent the window into a frame it sizes only a moment later (openbox's is 1x1 at
+// first): until the frame has the window's size the shape stays on the window, so the frame is watched and
+// looked at again when it changes. Watching stops once it fits, so dragging the strip sends nothing extra.
+void ExactShape::watchUntilSized(unsigned long frame) {
+    if (frame == unsized_) return;
+    Display* dpy = display();
+    // Only the frame that now fits is told to stop: an earlier one may be gone, and asking a window that is
+    // gone would be an error.
+    if (unsized_ != None && unsized_ == frame_) XSelectInput(dpy, unsized_, NoEventMask);
+    unsized_ = frame;
+    if (unsized_ != None) XSelectInput(dpy, unsized_, StructureNotifyMask);
 }
 
 bool ExactShape::set(const QRegion& region) {
@@ -161,6 +184,12 @@ bool ExactShape::nativeEventFilter(const QByteArray& type, void* message, qintpt
     const auto* reparent = static_cast<const ReparentNotifyEvent*>(message);
     if ((reparent->type & 0x7f) == ReparentNotify && window_.testAttribute(Qt::WA_WState_Created) &&
         reparent->window == static_cast<std::uint32_t>(window_.winId())) {
+        if (onLost) onLost();
+        return false;
+    }
+    const auto* configure = static_cast<const ConfigureNotifyEvent*>(message);
+    if ((configure->type & 0x7f) == ConfigureNotify && unsized_ != None && configure->window == unsized_) {
+        parent_ = None; // looked up again at the next shape
         if (onLost) onLost();
         return false;
     }

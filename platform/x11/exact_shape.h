@@ -20,8 +20,8 @@ namespace x11 {
 // Under a reparenting window manager the shape goes on the manager's frame (when the frame is exactly the
 // window's size, as it is for a frameless window) and the window itself stays a plain rectangle: the manager
 // would otherwise copy every new shape onto the frame, and the server would clip the window against the frame's
-// thousands of rectangles twice more per step. Should the manager put a shape of its own on the frame, onLost
-// runs and the caller sets the shape again.
+// thousands of rectangles twice more per step. Should the manager put a shape of its own on the frame, or size
+// a new frame to fit only after the shape went out, onLost runs and the caller sets the shape again.
 class ExactShape : private QAbstractNativeEventFilter {
 public:
     explicit ExactShape(QWidget& window);
@@ -39,6 +39,7 @@ public:
 private:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
     unsigned long frameToShape(unsigned long window, int& dx, int& dy);
+    void watchUntilSized(unsigned long frame);
 
     QWidget& window_;
     int shapeEvent_ = -1;
@@ -46,6 +47,7 @@ private:
     QSize size_;
     unsigned long frame_ = 0;
     unsigned long watched_ = 0;
+    unsigned long unsized_ = 0; // a frame not yet the window's size, watched until it is
     int dx_ = 0;
     int dy_ = 0;
     bool ownShaped_ = false;
