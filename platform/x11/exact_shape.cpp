@@ -85,7 +85,8 @@ ExactShape::~ExactShape() {
 }
 
 // The root's child that holds the window, when it is exactly the window's size: the window manager's frame
-// around a frameless window. Looked up again only when the window is reparented or resized, which keeps the
+// around a frameless window. Looked up again when the window is reparented or resized, and once a second
+// while no frame fits (a manager may size or replace its frame in ways no event here tells), which keeps the
 // usual scroll step at one round trip.
 unsigned long ExactShape::frameToShape(unsigned long window, int& dx, int& dy) {
     Display* dpy = display();
@@ -97,7 +98,8 @@ unsigned long ExactShape::frameToShape(unsigned long window, int& dx, int& dy) {
         unsized_ = None;
         return None;
     }
-    if (parent != parent_ || window_.size() != size_) {
+    if (parent != parent_ || window_.size() != size_ || (frame_ == None && lookedUp_.hasExpired(1000))) {
+        lookedUp_.start();
         parent_ = parent;
         size_ = window_.size();
         frame_ = None;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
 #include <QRegion>
 #include <QWidget>
 
@@ -45,6 +46,7 @@ private:
     int shapeEvent_ = -1;
     unsigned long parent_ = 0;
     QSize size_;
+    QElapsedTimer lookedUp_;
     unsigned long frame_ = 0;
     unsigned long watched_ = 0;
     unsigned long unsized_ = 0; // a frame not yet the window's size, watched until it is
