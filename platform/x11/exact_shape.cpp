@@ -104,6 +104,8 @@ unsigned long ExactShape::frameToShape(unsigned long window, int& dx, int& dy) {
         size_ = window_.size();
         frame_ = None;
         const Window top = x11::frameOf(window_);
+        // Watched before it is measured, so that a resize in between is still heard of.
+        watchUntilSized(top);
         XWindowAttributes frame{};
         XWindowAttributes own{};
         Window child = None;
@@ -111,7 +113,7 @@ unsigned long ExactShape::frameToShape(unsigned long window, int& dx, int& dy) {
             frame.width == own.width && frame.height == own.height &&
             XTranslateCoordinates(dpy, window, top, 0, 0, &dx_, &dy_, &child))
             frame_ = top;
-        watchUntilSized(frame_ == None ? top : None);
+        if (frame_ != None) watchUntilSized(None);
         if (frame_ != None && frame_ != watched_ && shapeEvent_ >= 0) {
             XShapeSelectInput(dpy, frame_, ShapeNotifyMask);
             watched_ = frame_;
