@@ -5,7 +5,8 @@
 // leaves 6-7 MB of it counted in the program's memory though only a few pages were read. These let go of
 // the font files' mapped pages: they stay in the page cache, and the next read maps what it needs again.
 
-// Lets go of every font file's mapped pages (a few hundred microseconds: it reads /proc/self/maps).
+// Lets go of every font file's mapped pages (a few hundred microseconds: it reads /proc/self/maps). Called
+// before a dialog or the menu opens, whose texts map glyphs of their own.
 void releaseMappedFontPages();
 
 // Lets go of them only when the program's resident file pages have grown by more than a megabyte since the

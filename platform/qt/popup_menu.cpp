@@ -1,5 +1,6 @@
 #include "platform/qt/popup_menu.h"
 
+#include "platform/qt/font_mapping.h"
 #include "platform/text/qt_text.h"
 
 #include <QApplication>
@@ -64,5 +65,8 @@ void QtPopupMenu::build(QMenu& menu, MenuItem& parent) {
 }
 
 void QtPopupMenu::popUp(const QPoint& globalPos) {
+    // The menu's captions read glyphs of their own: the strip's font pages go first, so that what the menu
+    // maps does not stack on them.
+    releaseMappedFontPages();
     root_->popup(globalPos);
 }

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_dialogs.h"
 
+#include "platform/qt/font_mapping.h"
 #include "platform/qt/input_box.h"
 #include "platform/text/qt_text.h"
 
@@ -10,6 +11,7 @@
 std::optional<std::string> QtDialogs::inputBox(InputKind, const std::string& prompt, const std::string& title,
                                                const std::string& initial) {
     InputBox box(fromGbk(prompt), fromGbk(title), fromGbk(initial));
+    releaseMappedFontPages(); // the box's own text reads new glyphs: the strip's pages go first
     if (box.exec() != QDialog::Accepted) return std::nullopt;
     return toGbk(box.text());
 }
@@ -18,6 +20,7 @@ void QtDialogs::errorMessage(const std::string& text, const std::string& title) 
     QMessageBox box(QMessageBox::Critical, fromGbk(title), fromGbk(text), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    releaseMappedFontPages();
     box.exec();
 }
 
@@ -28,6 +31,7 @@ std::optional<std::string> QtDialogs::openFile(const std::string& title, const s
     // The description already names its pattern; Qt would append the (case-blind) pattern once more.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilter(qtFileFilter(fromGbk(filter)));
+    releaseMappedFontPages();
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return toGbk(QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath());
 }
