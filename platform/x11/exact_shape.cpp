@@ -104,8 +104,11 @@ unsigned long ExactShape::frameToShape(unsigned long window, int& dx, int& dy) {
         size_ = window_.size();
         frame_ = None;
         const Window top = x11::frameOf(window_);
-        // Watched before it is measured, so that a resize in between is still heard of.
-        watchUntilSized(top);
+        // A manager may reparent the window into a frame it sizes only a moment later (openbox's is 1x1 at
+        // first): the frame is watched, before it is measured so that no resize in between goes unheard, and
+        // looked at again when it changes.
+        if (top != None && top != unsized_) XSelectInput(dpy, top, StructureNotifyMask);
+        unsized_ = top;
         XWindowAttributes frame{};
         XWindowAttributes own{};
         Window child = None;
@@ -113,28 +116,19 @@ unsigned long ExactShape::frameToShape(unsigned long window, int& dx, int& dy) {
             frame.width == own.width && frame.height == own.height &&
             XTranslateCoordinates(dpy, window, top, 0, 0, &dx_, &dy_, &child))
             frame_ = top;
-        if (frame_ != None) watchUntilSized(None);
-        if (frame_ != None && frame_ != watched_ && shapeEvent_ >= 0) {
-            XShapeSelectInput(dpy, frame_, ShapeNotifyMask);
-            watched_ = frame_;
+        if (frame_ != None) {
+            // It fits: watching its size stops, so dragging the strip sends nothing extra.
+            XSelectInput(dpy, frame_, NoEventMask);
+            unsized_ = None;
+            if (frame_ != watched_ && shapeEvent_ >= 0) {
+                XShapeSelectInput(dpy, frame_, ShapeNotifyMask);
+                watched_ = frame_;
+            }
         }
     }
     dx = dx_;
     dy = dy_;
     return frame_;
-}
-
-// A window manager may reparent the window into a frame it sizes only a moment later (openbox's is 1x1 at
-// first): until the frame has the window's size the shape stays on the window, so the frame is watched and
-// looked at again when it changes. Watching stops once it fits, so dragging the strip sends nothing extra.
-void ExactShape::watchUntilSized(unsigned long frame) {
-    if (frame == unsized_) return;
-    Display* dpy = display();
-    // Only the frame that now fits is told to stop: an earlier one may be gone, and asking a window that is
-    // gone would be an error.
-    if (unsized_ != None && unsized_ == frame_) XSelectInput(dpy, unsized_, NoEventMask);
-    unsized_ = frame;
-    if (unsized_ != None) XSelectInput(dpy, unsized_, StructureNotifyMask);
 }
 
 bool ExactShape::set(const QRegion& region) {

@@ -40,7 +40,6 @@ public:
 private:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
     unsigned long frameToShape(unsigned long window, int& dx, int& dy);
-    void watchUntilSized(unsigned long frame);
 
     QWidget& window_;
     int shapeEvent_ = -1;

@@ -1,4 +1,5 @@
 #include "platform/x11/exact_shape.h"
+#include "platform/x11/x11_window.h"
 #include "tests/adapters/qt_test_support.h"
 
 #include <gtest/gtest.h>
@@ -30,16 +31,6 @@ bool boundingShaped(Window window) {
     return shaped != 0;
 }
 
-Window parentOf(Window window) {
-    Window root = None;
-    Window parent = None;
-    Window* children = nullptr;
-    unsigned count = 0;
-    XQueryTree(display(), window, &root, &parent, &children, &count);
-    if (children) XFree(children);
-    return parent;
-}
-
 } // namespace
 
 // A window manager that reparents the strip into a frame and sizes the frame only afterwards (openbox's new
@@ -62,7 +53,7 @@ TEST(ExactShape, MovesOntoAFrameThatComesToFitTheWindowOnlyAfterTheShapeWasSent)
     XMapWindow(dpy, frame);
     XReparentWindow(dpy, window, frame, 0, 0);
     XSync(dpy, False);
-    ASSERT_TRUE(waitFor([&] { return parentOf(window) == frame; }));
+    ASSERT_TRUE(waitFor([&] { return x11::frameOf(strip) == frame; }));
 
     const QRegion text(QRect(10, 10, 50, 20));
     x11::ExactShape shape(strip);

@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
-#include <dirent.h>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
